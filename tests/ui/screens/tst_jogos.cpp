@@ -1,0 +1,702 @@
+// The matches screen driven as a user drives it: view buttons, typing scores
+// into the grid, the popup's picks, against a fresh default install tree.
+#include "../shell/Auxiliar.h"
+
+#include "ArvoreTeste.h"
+#include "core/data/Dataset.h"
+#include "core/data/ModeloDataset.h"
+#include "ui/screens/pClassificacao.h"
+#include "ui/screens/pJogos.h"
+#include "ui/shell/Botoes.h"
+#include "ui/shell/Menu.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+using G = GradeJogos;
+
+class TstJogos : public QObject {
+    Q_OBJECT
+
+    // A fresh tree, the menu (skin and icons) and the matches screen, shown and activated.
+    struct Cena {
+        ArvoreTeste arvore;
+        TfmMenu menu;
+        TfJogos* tela = nullptr;
+        Cena()
+        {
+            fmMenu = &menu;
+            tela = new TfJogos;
+            fJogos = tela;
+            tela->show();
+            QTest::qWaitForWindowActive(tela);
+        }
+        ~Cena()
+        {
+            delete tela;
+            fmMenu = nullptr;
+        }
+        QAbstractItemModel* modelo() const { return tela->dbJogos->model(); }
+        QString celula(int linha, int coluna) const { return modelo()->index(linha, coluna).data().toString(); }
+        QLineEdit* editor() const
+        {
+            return qobject_cast<QLineEdit*>(tela->dbJogos->indexWidget(tela->dbJogos->currentIndex()));
+        }
+        void clica(int linha, int coluna, Qt::MouseButton botao = Qt::LeftButton)
+        {
+            const QRect r = tela->dbJogos->visualRect(modelo()->index(linha, coluna));
+            QTest::mouseClick(tela->dbJogos->viewport(), botao, {}, r.center());
+        }
+        // Types into the open score editor, replacing what it shows.
+        void digita(const QString& texto)
+        {
+            QLineEdit* ed = editor();
+            QVERIFY(ed);
+            ed->selectAll();
+            QTest::keyClick(ed, Qt::Key_Backspace);
+            QTest::keyClicks(ed, texto);
+        }
+        void tecla(Qt::Key k)
+        {
+            QWidget* alvo = editor() ? static_cast<QWidget*>(editor()) : tela->dbJogos;
+            QTest::keyClick(alvo, k);
+        }
+        void rodada(int n) { QTest::mouseClick(tela->botaoVisao(n), Qt::LeftButton); }
+        int cod(int linha) const { return tela->Table1->valueAt(linha, QStringLiteral("Cod_Jogo")).toInt(); }
+        int time(int linha, int lado) const
+        {
+            return tela->Table1->valueAt(linha, lado == 1 ? QStringLiteral("Time1") : QStringLiteral("Time2")).toInt();
+        }
+        QVariant jogo(int cod, const QString& campo)
+        {
+            return arvore.valor(QStringLiteral("select %1 from Jogos where Cod_Jogo = %2").arg(campo).arg(cod));
+        }
+        QVariant clube(int codigo, const QString& campo)
+        {
+            return arvore.valor(QStringLiteral("select %1 from Times1 where Cod_Time = %2").arg(campo).arg(codigo));
+        }
+        // Opens the popup over a row as the user does (right click) and leaves it open.
+        QMenu* popup(int linha)
+        {
+            clica(linha, G::kGols1);
+            const QRect r = tela->dbJogos->visualRect(modelo()->index(linha, G::kNome1));
+            QContextMenuEvent e(QContextMenuEvent::Mouse, r.center(), tela->dbJogos->viewport()->mapToGlobal(r.center()));
+            QApplication::sendEvent(tela->dbJogos->viewport(), &e);
+            QTest::qWaitFor([this] { return tela->PopupMenu1->isVisible(); }, 2000);
+            return tela->PopupMenu1;
+        }
+        void escolhe(QAction* acao)
+        {
+            QVERIFY(tela->PopupMenu1->isVisible());
+            QVERIFY(acao->isEnabled());
+            acao->trigger();
+            tela->PopupMenu1->hide();
+        }
+    };
+
+private slots:
+    void botoesDeVisao()
+    {
+        Cena c;
+        QCOMPARE(c.tela->caption(), QStringLiteral(" JOGOS"));
+        QCOMPARE(c.tela->btnInicio->text(), QStringLiteral("Todos os Jogos"));
+        QCOMPARE(c.tela->btnInicio->toolTip(), QStringLiteral("Tabela Completa"));
+        QCOMPARE(c.tela->botaoVisao(1)->text(), QStringLiteral("01"));
+        QCOMPARE(c.tela->botaoVisao(7)->toolTip(), QStringLiteral("Jogos da Sétima Rodada"));
+        QCOMPARE(c.tela->botaoVisao(21)->toolTip(), QStringLiteral("Jogos da Vigésima Primeira Rodada"));
+        QCOMPARE(c.tela->botaoVisao(27)->text(), QStringLiteral("27"));
+        QCOMPARE(c.tela->botaoVisao(28)->text(), QStringLiteral("Semi Finais"));
+        QCOMPARE(c.tela->botaoVisao(28)->toolTip(), QStringLiteral("Jogos das Semi Finais"));
+        QCOMPARE(c.tela->botaoVisao(29)->text(), QStringLiteral("Finais"));
+        QCOMPARE(c.tela->botaoVisao(29)->toolTip(), QStringLiteral("Jogos das Finais"));
+        QCOMPARE(c.tela->rbData->text(), QStringLiteral("Jogos do dia"));
+        QCOMPARE(c.tela->cbData->date(), QDate::currentDate());
+        QVERIFY(!c.tela->cbData->isEnabled());
+        QCOMPARE(c.tela->btClassificacao->toolTip(), QStringLiteral("Classificação"));
+
+        // The activation pressed the full view: its caption is yellow.
+        QVERIFY(c.tela->btnInicio->selecionado());
+        c.rodada(5);
+        QVERIFY(c.tela->botaoVisao(5)->selecionado());
+        QVERIFY(!c.tela->btnInicio->selecionado());
+        QCOMPARE(c.tela->botaoVisao(5)->corTexto(), QColor(Qt::yellow));
+    }
+
+    // Every "W" match, the earliest day first, ties in key order; the cursor on the first score.
+    void visaoCompleta()
+    {
+        Cena c;
+        const int total = c.arvore.valor(QStringLiteral("select count(*) from Jogos where Apostador = 'W'")).toInt();
+        QCOMPARE(c.modelo()->rowCount(), total);
+        QVERIFY(c.tela->dbJogos->isVisible());
+        const QString primeiro = c.arvore.valor(QStringLiteral("select min(Dia) from Jogos")).toString();
+        QCOMPARE(c.celula(0, G::kDia), QDate::fromString(primeiro, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")));
+        for (int i = 1; i < total; ++i) {
+            const QDate a = c.tela->Table1->valueAt(i - 1, QStringLiteral("Dia")).toDate();
+            const QDate b = c.tela->Table1->valueAt(i, QStringLiteral("Dia")).toDate();
+            QVERIFY(a <= b);
+            if (a == b)
+                QVERIFY(c.time(i - 1, 1) <= c.time(i, 1));
+        }
+        QCOMPARE(c.tela->dbJogos->currentIndex(), c.modelo()->index(0, G::kGols1));
+        QVERIFY(c.editor()); // the editor is shown on the first score
+        QCOMPARE(c.celula(0, G::kX), QStringLiteral("X"));
+        const QString nome1 = c.clube(c.time(0, 1), QStringLiteral("Time")).toString();
+        QCOMPARE(c.celula(0, G::kNome1), nome1);
+    }
+
+    void visaoPorRodada_data()
+    {
+        QTest::addColumn<int>("rodada");
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("primeira") << 1 << 14;
+        QTest::newRow("décima quarta") << 14 << 14;
+        QTest::newRow("semifinais") << 28 << 4;
+        QTest::newRow("finais") << 29 << 2;
+    }
+
+    void visaoPorRodada()
+    {
+        QFETCH(int, rodada);
+        QFETCH(int, linhas);
+        Cena c;
+        c.rodada(rodada);
+        QCOMPARE(c.modelo()->rowCount(), linhas);
+        for (int i = 0; i < linhas; ++i)
+            QCOMPARE(c.tela->Table1->valueAt(i, QStringLiteral("Rodada")).toInt(), rodada);
+        QVERIFY(c.tela->dbJogos->isVisible());
+        QCOMPARE(c.tela->dbJogos->currentIndex(), c.modelo()->index(0, G::kGols1));
+    }
+
+    void visaoDoDia()
+    {
+        Cena c;
+        c.rodada(3);
+        QTest::mouseClick(c.tela->rbData, Qt::LeftButton);
+        QVERIFY(c.tela->rbData->isChecked());
+        QVERIFY(c.tela->cbData->isEnabled());
+        QVERIFY(!c.tela->botaoVisao(3)->selecionado());
+        // A day without matches: an empty list, the grid stays visible.
+        c.tela->cbData->setDate(QDate(2001, 7, 2));
+        QCOMPARE(c.modelo()->rowCount(), 0);
+        QVERIFY(c.tela->dbJogos->isVisible());
+        // A match day lists that day's matches.
+        const QDate dia = QDate::fromString(c.arvore.valor(QStringLiteral("select min(Dia) from Jogos")).toString(), Qt::ISODate);
+        c.tela->cbData->setDate(dia);
+        const int n = c.arvore.valor(QStringLiteral("select count(*) from Jogos where Dia = '%1'").arg(dia.toString(Qt::ISODate))).toInt();
+        QVERIFY(n > 0);
+        QCOMPARE(c.modelo()->rowCount(), n);
+        for (int i = 0; i < n; ++i)
+            QCOMPARE(c.celula(i, G::kDia), dia.toString(QStringLiteral("dd/MM/yyyy")));
+        // A view button unchecks the date view again.
+        c.rodada(30);
+        QVERIFY(!c.tela->rbData->isChecked());
+        QVERIFY(!c.tela->cbData->isEnabled());
+    }
+
+    // A view without rows hides the grid; the date view does not show it again, a round view with rows does.
+    void visaoSemJogosEscondeAGrade()
+    {
+        Cena c;
+        QSqlQuery q(c.arvore.banco());
+        QVERIFY(q.exec(QStringLiteral("update Jogos set Apostador = 'Z' where Rodada = 29")));
+        c.rodada(29);
+        QCOMPARE(c.modelo()->rowCount(), 0);
+        QVERIFY(!c.tela->dbJogos->isVisible());
+        QTest::mouseClick(c.tela->rbData, Qt::LeftButton);
+        c.tela->cbData->setDate(QDate(2001, 8, 1));
+        QVERIFY(!c.tela->dbJogos->isVisible());
+        c.rodada(2);
+        QVERIFY(c.tela->dbJogos->isVisible());
+        QCOMPARE(c.modelo()->rowCount(), 14);
+    }
+
+    // Two scores typed and the row left: "C", both clubs rebuilt.
+    void resultadoDigitado()
+    {
+        Cena c;
+        c.rodada(1);
+        const int cod = c.cod(0), a = c.time(0, 1), b = c.time(0, 2);
+        c.digita(QStringLiteral("2"));
+        c.clica(0, G::kGols2);
+        QCOMPARE(c.tela->dbJogos->currentIndex().column(), G::kGols2);
+        c.digita(QStringLiteral("1"));
+        QVERIFY(c.jogo(cod, QStringLiteral("Gols_Time1")).isNull()); // saved only when the row is left
+        c.tecla(Qt::Key_Down);
+        QCOMPARE(c.tela->dbJogos->currentIndex().row(), 1);
+
+        QCOMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("C"));
+        QCOMPARE(c.jogo(cod, QStringLiteral("Gols_Time1")).toInt(), 2);
+        QCOMPARE(c.jogo(cod, QStringLiteral("Gols_Time2")).toInt(), 1);
+        QCOMPARE(c.celula(0, G::kGols1), QStringLiteral("2"));
+        QCOMPARE(c.celula(0, G::kGols2), QStringLiteral("1"));
+        const QStringList campos{QStringLiteral("Pontos"), QStringLiteral("Jogos"), QStringLiteral("Vitorias"),
+                                 QStringLiteral("Derrotas"), QStringLiteral("GolsPro"), QStringLiteral("GolsContra"),
+                                 QStringLiteral("Aproveitamento")};
+        const QList<int> deA{3, 1, 1, 0, 2, 1, 100};
+        const QList<int> deB{0, 1, 0, 1, 1, 2, 0};
+        for (int i = 0; i < campos.size(); ++i) {
+            QCOMPARE(c.clube(a, campos[i]).toInt(), deA[i]);
+            QCOMPARE(c.clube(b, campos[i]).toInt(), deB[i]);
+        }
+    }
+
+    void placarUnico_data()
+    {
+        QTest::addColumn<bool>("projetado");
+        QTest::addColumn<QString>("situacao");
+        QTest::addColumn<bool>("placarFica");
+        QTest::newRow("jogo P: placar limpo") << false << "P" << false;
+        QTest::newRow("jogo J: placar fica") << true << "J" << true;
+    }
+
+    void placarUnico()
+    {
+        QFETCH(bool, projetado);
+        QFETCH(QString, situacao);
+        QFETCH(bool, placarFica);
+        Cena c;
+        c.rodada(2);
+        const int cod = c.cod(1), a = c.time(1, 1);
+        if (projetado) {
+            c.popup(1);
+            c.escolhe(c.tela->imEmpate);
+        }
+        c.clica(1, G::kGols1);
+        c.digita(QStringLiteral("3"));
+        c.tecla(Qt::Key_Up);
+        QCOMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), situacao);
+        QCOMPARE(c.jogo(cod, QStringLiteral("Gols_Time1")).isNull(), !placarFica);
+        QVERIFY(c.jogo(cod, QStringLiteral("Gols_Time2")).isNull());
+        QCOMPARE(c.celula(1, G::kGols1), placarFica ? QStringLiteral("3") : QString());
+        // The lone score counts for nothing; a pick still counts.
+        QCOMPARE(c.clube(a, QStringLiteral("Jogos")).toInt(), 0);
+        QCOMPARE(c.clube(a, QStringLiteral("Projecao")).toInt(), projetado ? 1 : 0);
+    }
+
+    // Removing a score of a concluded match: back to "P", out of both clubs' figures.
+    void removePlacar()
+    {
+        Cena c;
+        c.rodada(1);
+        const int cod = c.cod(2), a = c.time(2, 1), b = c.time(2, 2);
+        c.clica(2, G::kGols1);
+        c.digita(QStringLiteral("0"));
+        c.clica(2, G::kGols2);
+        c.digita(QStringLiteral("0"));
+        c.tecla(Qt::Key_Down);
+        QCOMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("C"));
+        QCOMPARE(c.clube(a, QStringLiteral("Empates")).toInt(), 1);
+        QCOMPARE(c.clube(b, QStringLiteral("Pontos")).toInt(), 1);
+
+        c.clica(2, G::kGols2);
+        c.digita(QString());
+        c.tecla(Qt::Key_Down);
+        QCOMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("P"));
+        QVERIFY(c.jogo(cod, QStringLiteral("Gols_Time1")).isNull());
+        QVERIFY(c.jogo(cod, QStringLiteral("Gols_Time2")).isNull());
+        QCOMPARE(c.celula(2, G::kGols1), QString());
+        for (int t : {a, b}) {
+            QCOMPARE(c.clube(t, QStringLiteral("Pontos")).toInt(), 0);
+            QCOMPARE(c.clube(t, QStringLiteral("Jogos")).toInt(), 0);
+            QCOMPARE(c.clube(t, QStringLiteral("Empates")).toInt(), 0);
+        }
+    }
+
+    void palpites_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("letra1");
+        QTest::addColumn<QString>("letra2");
+        QTest::addColumn<QList<int>>("projA"); // Projecao, Proj_V, Proj_E, Proj_D
+        QTest::addColumn<QList<int>>("projB");
+        QTest::newRow("primeiro vence") << "imTime1" << "V" << "D" << QList<int>{3, 1, 0, 0} << QList<int>{0, 0, 0, 1};
+        QTest::newRow("empate") << "imEmpate" << "E" << "E" << QList<int>{1, 0, 1, 0} << QList<int>{1, 0, 1, 0};
+        QTest::newRow("segundo vence") << "imTime2" << "D" << "V" << QList<int>{0, 0, 0, 1} << QList<int>{3, 1, 0, 0};
+    }
+
+    // Each pick sets "J", shows its letters and counts in both clubs' projections;
+    // the annulment returns the match to "P".
+    void palpites()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, letra1);
+        QFETCH(QString, letra2);
+        QFETCH(QList<int>, projA);
+        QFETCH(QList<int>, projB);
+        Cena c;
+        c.rodada(4);
+        const int cod = c.cod(3), a = c.time(3, 1), b = c.time(3, 2);
+        QAction* acoes[3] = {c.tela->imTime1, c.tela->imEmpate, c.tela->imTime2};
+        const QStringList nomes{QStringLiteral("imTime1"), QStringLiteral("imEmpate"), QStringLiteral("imTime2")};
+        QMenu* menu = c.popup(3);
+        QCOMPARE(c.tela->imTime1->text(), c.celula(3, G::kNome1));
+        QCOMPARE(c.tela->imTime2->text(), c.celula(3, G::kNome2));
+        QCOMPARE(c.tela->imEmpate->text(), QStringLiteral("Empate"));
+        QCOMPARE(c.tela->imAnula->text(), QStringLiteral("Anula &Projeção"));
+        QCOMPARE(menu->actions().size(), 8); // two separators
+        c.escolhe(acoes[nomes.indexOf(item)]);
+
+        QCOMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("J"));
+        QCOMPARE(c.celula(3, G::kProj1), letra1);
+        QCOMPARE(c.celula(3, G::kProj2), letra2);
+        const QStringList campos{QStringLiteral("Projecao"), QStringLiteral("Proj_V"), QStringLiteral("Proj_E"),
+                                 QStringLiteral("Proj_D")};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(c.clube(a, campos[i]).toInt(), projA[i]);
+            QCOMPARE(c.clube(b, campos[i]).toInt(), projB[i]);
+        }
+        QCOMPARE(c.clube(a, QStringLiteral("Pontos")).toInt(), 0);
+        QCOMPARE(c.clube(a, QStringLiteral("Jogos")).toInt(), 0);
+
+        c.popup(3);
+        c.escolhe(c.tela->imAnula);
+        QCOMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("P"));
+        QCOMPARE(c.celula(3, G::kProj1), QString());
+        QCOMPARE(c.celula(3, G::kProj2), QString());
+        QCOMPARE(c.clube(a, QStringLiteral("Projecao")).toInt(), 0);
+        QCOMPARE(c.clube(b, QStringLiteral("Projecao")).toInt(), 0);
+    }
+
+    // "P" offers the three picks, "J" the picks and the annulment, "C" none;
+    // the menu always matches the row it is opened on.
+    void habilitacaoDoMenu()
+    {
+        Cena c;
+        c.rodada(6);
+        auto estado = [&] {
+            return QList<bool>{c.tela->imTime1->isEnabled(), c.tela->imEmpate->isEnabled(), c.tela->imTime2->isEnabled(),
+                               c.tela->imAnula->isEnabled(), c.tela->imConfrontos->isEnabled(),
+                               c.tela->imAlterarData->isEnabled()};
+        };
+        c.popup(0);
+        QCOMPARE(estado(), (QList<bool>{true, true, true, false, true, true}));
+        c.escolhe(c.tela->imTime2);
+        c.popup(0);
+        QCOMPARE(estado(), (QList<bool>{true, true, true, true, true, true}));
+        c.tela->PopupMenu1->hide();
+
+        c.clica(1, G::kGols1);
+        c.digita(QStringLiteral("1"));
+        c.clica(1, G::kGols2);
+        c.digita(QStringLiteral("1"));
+        c.tecla(Qt::Key_Up);
+        c.popup(1);
+        QCOMPARE(estado(), (QList<bool>{false, false, false, false, true, true}));
+        c.tela->PopupMenu1->hide();
+        // Back on the projected row: the menu follows the row, not the last column entered.
+        c.popup(0);
+        QCOMPARE(estado(), (QList<bool>{true, true, true, true, true, true}));
+        QCOMPARE(c.tela->imTime1->text(), c.celula(0, G::kNome1));
+        c.tela->PopupMenu1->hide();
+    }
+
+    // Tab from the first score comes back to it; clicks on the other columns
+    // land on the nearer score; the second score is reached by clicking it.
+    void redirecionamentoDoCursor_data()
+    {
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<int>("destino");
+        for (int col : {G::kDia, G::kProj1, G::kNome1, G::kX, G::kGols1})
+            QTest::addRow("coluna %d", col) << col << int(G::kGols1);
+        for (int col : {G::kGols2, G::kNome2, G::kProj2, G::kLocal, G::kEstadio})
+            QTest::addRow("coluna %d", col) << col << int(G::kGols2);
+    }
+
+    void redirecionamentoDoCursor()
+    {
+        QFETCH(int, coluna);
+        QFETCH(int, destino);
+        Cena c;
+        c.rodada(1);
+        c.tela->dbJogos->scrollTo(c.modelo()->index(2, coluna));
+        c.clica(2, coluna);
+        QCOMPARE(c.tela->dbJogos->currentIndex(), c.modelo()->index(2, destino));
+        QVERIFY(c.editor());
+    }
+
+    void tabVoltaAoPrimeiroPlacar()
+    {
+        Cena c;
+        c.rodada(1);
+        QCOMPARE(c.tela->dbJogos->currentIndex().column(), G::kGols1);
+        c.tecla(Qt::Key_Tab);
+        QCOMPARE(c.tela->dbJogos->currentIndex(), c.modelo()->index(0, G::kGols1));
+        QVERIFY(c.editor());
+    }
+
+    // Enter hands the typed score to the row, Escape takes it back; either way the
+    // score cell keeps its editor, and nothing is stored until the row is left.
+    void editorContinuaAberto_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "2";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << "";
+    }
+
+    void editorContinuaAberto()
+    {
+        QFETCH(int, tecla);
+        QFETCH(QString, mostrado);
+        Cena c;
+        c.rodada(1);
+        const int cod = c.cod(0);
+        c.digita(QStringLiteral("2"));
+        QPointer<QLineEdit> antes = c.editor();
+        c.tecla(Qt::Key(tecla));
+        QTRY_VERIFY(!antes);
+        QTRY_VERIFY(c.editor());
+        QCOMPARE(c.tela->dbJogos->currentIndex(), c.modelo()->index(0, G::kGols1));
+        QCOMPARE(c.editor()->text(), mostrado);
+        QCOMPARE(c.celula(0, G::kGols1), mostrado);
+        QVERIFY(c.jogo(cod, QStringLiteral("Gols_Time1")).isNull());
+    }
+
+    // The editor takes only digits, at most two; the model refuses any other value with a message.
+    void entradaInvalida_data()
+    {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("letras") << "ab" << "";
+        QTest::newRow("sinal") << "-3" << "3";
+        QTest::newRow("três dígitos") << "123" << "12";
+        QTest::newRow("vírgula") << "1,5" << "15";
+        QTest::newRow("espaço") << " 4" << "4";
+    }
+
+    void entradaInvalida()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(QString, mostrado);
+        Cena c;
+        MensagensCapturadas msgs;
+        c.rodada(1);
+        const int cod = c.cod(0);
+        c.digita(teclas);
+        QVERIFY(c.editor());
+        QCOMPARE(c.editor()->text(), mostrado);
+        c.tecla(Qt::Key_Down);
+        QVERIFY(msgs.lista.isEmpty());
+        QCOMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("P"));
+        QVERIFY(c.jogo(cod, QStringLiteral("Gols_Time1")).isNull());
+    }
+
+    void valorForaDoIntervaloRecusadoPeloModelo()
+    {
+        Cena c;
+        MensagensCapturadas msgs;
+        c.rodada(1);
+        const int cod = c.cod(0);
+        QVERIFY(!c.modelo()->setData(c.modelo()->index(0, G::kGols1), QStringLiteral("x1")));
+        QCOMPARE(msgs.lista.size(), 1);
+        QVERIFY(msgs.lista[0].contains(QStringLiteral("de 0 a 99")));
+        QVERIFY(!c.tela->Table1->editing());
+        QVERIFY(c.jogo(cod, QStringLiteral("Gols_Time1")).isNull());
+    }
+
+    // A locked database refuses the save: a message, nothing stored, the typed row dropped;
+    // once the lock is gone the same typing is saved.
+    void bancoBloqueado()
+    {
+        Cena c;
+        MensagensCapturadas msgs;
+        c.rodada(1);
+        const int cod = c.cod(0), a = c.time(0, 1);
+        QSqlQuery trava(c.arvore.banco());
+        QVERIFY(trava.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        c.digita(QStringLiteral("4"));
+        c.clica(0, G::kGols2);
+        c.digita(QStringLiteral("4"));
+        c.tecla(Qt::Key_Down);
+        QVERIFY(trava.exec(QStringLiteral("ROLLBACK")));
+        QCOMPARE(msgs.lista.size(), 1);
+        QVERIFY2(msgs.lista[0].contains(QStringLiteral("Não foi possível gravar")), qPrintable(msgs.lista[0]));
+        QVERIFY2(msgs.lista[0].contains(QStringLiteral("bloqueado por outro programa")), qPrintable(msgs.lista[0]));
+        QVERIFY(c.jogo(cod, QStringLiteral("Gols_Time1")).isNull());
+        QCOMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("P"));
+        QCOMPARE(c.clube(a, QStringLiteral("Jogos")).toInt(), 0);
+        QCOMPARE(c.celula(0, G::kGols1), QString());
+        QCOMPARE(c.tela->dbJogos->currentIndex().row(), 1);
+
+        c.clica(0, G::kGols1);
+        c.digita(QStringLiteral("4"));
+        c.clica(0, G::kGols2);
+        c.digita(QStringLiteral("4"));
+        c.tecla(Qt::Key_Down);
+        QCOMPARE(msgs.lista.size(), 1);
+        QCOMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("C"));
+        QCOMPARE(c.clube(a, QStringLiteral("Empates")).toInt(), 1);
+    }
+
+    // Moving down past the last row adds nothing.
+    void semInclusaoNoFim()
+    {
+        Cena c;
+        c.rodada(28);
+        const int total = c.arvore.valor(QStringLiteral("select count(*) from Jogos")).toInt();
+        c.clica(3, G::kGols1);
+        c.tecla(Qt::Key_Down);
+        c.tecla(Qt::Key_Down);
+        QCOMPARE(c.modelo()->rowCount(), 4);
+        QCOMPARE(c.tela->dbJogos->currentIndex().row(), 3);
+        QCOMPARE(c.arvore.valor(QStringLiteral("select count(*) from Jogos")).toInt(), total);
+    }
+
+    // A view button, or closing the screen, drops a row that was not saved.
+    void linhaNaoGravadaDescartada_data()
+    {
+        QTest::addColumn<bool>("fechando");
+        QTest::newRow("botão de visão") << false;
+        QTest::newRow("fechando a tela") << true;
+    }
+
+    void linhaNaoGravadaDescartada()
+    {
+        QFETCH(bool, fechando);
+        Cena c;
+        c.rodada(1);
+        const int cod = c.cod(0);
+        c.digita(QStringLiteral("2"));
+        c.clica(0, G::kGols2);
+        c.digita(QStringLiteral("2"));
+        if (fechando)
+            c.tela->close();
+        else
+            c.rodada(1);
+        QVERIFY(c.jogo(cod, QStringLiteral("Gols_Time1")).isNull());
+        QVERIFY(c.jogo(cod, QStringLiteral("Gols_Time2")).isNull());
+        QCOMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("P"));
+        if (!fechando)
+            QCOMPARE(c.celula(0, G::kGols1), QString());
+    }
+
+    // Coming back to the screen re-runs the last pressed view on current data.
+    void ativacaoRepeteAUltimaVisao()
+    {
+        Cena c;
+        c.rodada(9);
+        QTest::mouseClick(c.tela->rbData, Qt::LeftButton);
+        QWidget outra;
+        outra.show();
+        outra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&outra));
+        QSqlQuery q(c.arvore.banco());
+        const int cod = c.arvore.valor(QStringLiteral("select min(Cod_Jogo) from Jogos where Rodada = 9")).toInt();
+        QVERIFY(q.exec(QStringLiteral("update Jogos set Proj_Time1 = 'V', Proj_Time2 = 'D', Situacao = 'J' where Cod_Jogo = %1").arg(cod)));
+        c.tela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(c.tela));
+        QTRY_VERIFY(c.tela->botaoVisao(9)->selecionado());
+        QVERIFY(!c.tela->rbData->isChecked());
+        QCOMPARE(c.modelo()->rowCount(), 14);
+        int linha = -1;
+        for (int i = 0; i < 14; ++i)
+            if (c.cod(i) == cod)
+                linha = i;
+        QVERIFY(linha >= 0);
+        QCOMPARE(c.celula(linha, G::kProj1), QStringLiteral("V"));
+        QCOMPARE(c.tela->dbJogos->currentIndex(), c.modelo()->index(0, G::kGols1));
+    }
+
+    // The standings button opens the standings modally, with the results just saved.
+    void botaoDaClassificacao()
+    {
+        Cena c;
+        c.rodada(1);
+        const int a = c.time(0, 1);
+        const QString nome = c.celula(0, G::kNome1);
+        c.digita(QStringLiteral("5"));
+        c.clica(0, G::kGols2);
+        c.digita(QStringLiteral("0"));
+        c.tecla(Qt::Key_Down);
+        QString lider;
+        bool modal = false;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(fClassificacao && fClassificacao->isVisible());
+            modal = fClassificacao->isModal();
+            lider = fClassificacao->wwDBGrid1->model()->index(0, 2).data().toString();
+            fClassificacao->close();
+        });
+        QTest::mouseClick(c.tela->btClassificacao, Qt::LeftButton);
+        QVERIFY(modal);
+        QCOMPARE(lider, nome);
+        QVERIFY(!fClassificacao);
+        QCOMPARE(c.clube(a, QStringLiteral("Pontos")).toInt(), 3);
+    }
+
+    // A result still being typed is saved before the standings open, not dropped.
+    void classificacaoGravaALinhaEmEdicao()
+    {
+        Cena c;
+        c.rodada(1);
+        const int cod = c.cod(0), a = c.time(0, 1);
+        c.digita(QStringLiteral("3"));
+        c.clica(0, G::kGols2);
+        c.digita(QStringLiteral("0"));
+        int pontosVistos = -1;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(fClassificacao && fClassificacao->isVisible());
+            pontosVistos = fClassificacao->wwDBGrid1->model()->index(0, 3).data().toInt();
+            fClassificacao->close();
+        });
+        QTest::mouseClick(c.tela->btClassificacao, Qt::LeftButton);
+        QCOMPARE(pontosVistos, 3);
+        QCOMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("C"));
+        QCOMPARE(c.clube(a, QStringLiteral("Pontos")).toInt(), 3);
+        // Back on the matches screen the result is still there.
+        QCOMPARE(c.celula(0, G::kGols1), QStringLiteral("3"));
+    }
+
+    // A sponsor's page opened while a result is being typed does not lose it.
+    void voltaDoPatrocinadorGravaALinha()
+    {
+        Cena c;
+        c.rodada(1);
+        const int cod = c.cod(0), a = c.time(0, 1);
+        aux::slot(1, QStringLiteral("S"), QStringLiteral("Dica"), QStringLiteral("Patrocinador"));
+        // The slot settings are read at activation: leave and come back through the standings.
+        QTimer::singleShot(0, [] { QTRY_VERIFY(fClassificacao); fClassificacao->close(); });
+        QTest::mouseClick(c.tela->btClassificacao, Qt::LeftButton);
+        c.rodada(1);
+        c.digita(QStringLiteral("2"));
+        c.clica(0, G::kGols2);
+        c.digita(QStringLiteral("2"));
+        bool abriu = false;
+        aux::quandoAparecer(aux::modal<TfPatrocinio>(), [&](QWidget* w) {
+            abriu = true;
+            QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("epEfButton1")), Qt::LeftButton);
+        });
+        QTest::mouseClick(aux::figura(c.tela, 1), Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(abriu);
+        QTRY_COMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("C"));
+        QCOMPARE(c.clube(a, QStringLiteral("Empates")).toInt(), 1);
+        QCOMPARE(c.celula(0, G::kGols1), QStringLiteral("2"));
+        delete fPatrocinio;
+        fPatrocinio = nullptr;
+    }
+
+    // A missing badge file leaves the badge out and paints the rest.
+    void escudoAusente()
+    {
+        Cena c;
+        c.rodada(1);
+        const int a = c.time(0, 1);
+        QVERIFY(QFile::remove(c.arvore.caminhos().mini(a)));
+        MensagensCapturadas msgs;
+        c.tela->dbJogos->viewport()->repaint();
+        const QImage im = c.tela->dbJogos->viewport()->grab().toImage();
+        QVERIFY(!im.isNull());
+        QVERIFY(msgs.lista.isEmpty());
+        QCOMPARE(c.celula(0, G::kNome1), c.clube(a, QStringLiteral("Time")).toString());
+    }
+};
+
+QTEST_MAIN(TstJogos)
+#include "tst_jogos.moc"
