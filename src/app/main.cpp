@@ -5,6 +5,7 @@
 #include "core/install/Inicio.h"
 #include "ui/Telas.h"
 #include "ui/shell/Dicas.h"
+#include "ui/shell/Escala.h"
 #include "ui/shell/Idioma.h"
 #include "ui/shell/Mensagens.h"
 #include "ui/shell/Menu.h"
@@ -15,6 +16,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The design fills the screen by one factor, before any window exists.
+    Escala::aplica();
     QApplication::setApplicationName(Erros::kTitulo);
     QApplication::setApplicationDisplayName(Erros::kTitulo);
     // Portuguese throughout, Qt's own dialogs and calendar included.

@@ -260,9 +260,11 @@ TfTimes::TfTimes(QWidget* parent)
     setObjectName(QStringLiteral("fTimes"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Golazzo 2001"));
-    resize(1028, 753);
+    resize(Estilo::desenho);
 
-    auto* raiz = new QHBoxLayout(this);
+    // The design stays at its size, centred over the page colour.
+    QWidget* desenho = areaDoDesenho(this);
+    auto* raiz = new QHBoxLayout(desenho);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
@@ -537,8 +539,8 @@ TfTimes::TfTimes(QWidget* parent)
     Image19->setAlignment(Qt::AlignCenter);
     Image19->setGeometry(10, 10, 130, 60);
 
-    // The team picker: a child of the window, placed relative to it.
-    pnMenuTimes = new PainelArredondado(this, "pnMenuTimes");
+    // The team picker: above the page, placed relative to the design area.
+    pnMenuTimes = new PainelArredondado(desenho, "pnMenuTimes");
     for (int i = 0; i < 28; ++i) {
         auto* b = new QToolButton(pnMenuTimes);
         b->setObjectName(QStringLiteral("lbtnTime%1").arg(kPicker[i].codigo));

@@ -4,11 +4,16 @@
 #include "core/Cores.h"
 
 #include <QFont>
+#include <QSize>
 #include <QString>
 
 namespace Estilo {
 
 using namespace Cores;
+
+// The size every full-screen window is drawn for: the menu and the framed
+// screens. The whole program is scaled so that it fills the screen.
+inline constexpr QSize desenho(1028, 753);
 
 // A font of the given family and pixel height.
 inline QFont fonte(const QString& familia, int px, bool negrito = false)

@@ -1,6 +1,7 @@
 #include "ui/shell/Menu.h"
 
 #include "core/install/Caminhos.h"
+#include "ui/shell/Estilo.h"
 #include "ui/shell/Mensagens.h"
 #include "core/install/Ini.h"
 
@@ -18,7 +19,7 @@ TfmMenu* fmMenu = nullptr;
 
 namespace {
 
-constexpr QSize kDesenho(1028, 753);
+constexpr QSize kDesenho = Estilo::desenho;
 
 // An image button of the menu: its own up and down pictures, the caption in
 // white bold 13-pixel Arial centred at the bottom.

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -251,6 +252,21 @@ QWidget* painelMoldura(QWidget* pai, const char* nome, const QColor& cor)
     p.setColor(QPalette::Window, cor);
     w->setPalette(p);
     return w;
+}
+
+QWidget* areaDoDesenho(QWidget* janela)
+{
+    janela->setAutoFillBackground(true);
+    QPalette p = janela->palette();
+    p.setColor(QPalette::Window, kPagina);
+    janela->setPalette(p);
+    auto* fora = new QGridLayout(janela);
+    fora->setContentsMargins(0, 0, 0, 0);
+    auto* area = new QWidget(janela);
+    area->setObjectName(QStringLiteral("desenho"));
+    area->setFixedSize(Estilo::desenho);
+    fora->addWidget(area, 0, 0, Qt::AlignCenter);
+    return area;
 }
 
 QWidget* colunaDireitaMoldura(QWidget* pai)

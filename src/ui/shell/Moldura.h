@@ -87,6 +87,10 @@ private:
 QLabel* figuraMoldura(const QString& recurso, QWidget* pai, const char* nome);
 // A plain panel of one background colour.
 QWidget* painelMoldura(QWidget* pai, const char* nome, const QColor& cor);
+// The design area of a full-screen window: a widget of the design size,
+// centred in the window, whose margin shows the page colour. The window
+// builds its contents on it, so they never reflow with the screen.
+QWidget* areaDoDesenho(QWidget* janela);
 // The right column (Panel7), 30 wide: Image2 at the top, Image4 stretched, Image6 at the bottom.
 QWidget* colunaDireitaMoldura(QWidget* pai);
 

@@ -47,10 +47,11 @@ TfmPadrao::TfmPadrao(QWidget* parent)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Golazzo 2001"));
-    // The design size; opening the screen (abreTela, mostraModal) maximises it.
-    resize(1028, 753);
+    // Opening the screen (abreTela, mostraModal) maximises it; the design
+    // stays at its size, centred, and the program's scale makes it fill the screen.
+    resize(Estilo::desenho);
 
-    auto* raiz = new QHBoxLayout(this);
+    auto* raiz = new QHBoxLayout(areaDoDesenho(this));
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 

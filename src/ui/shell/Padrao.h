@@ -17,8 +17,8 @@ class QWidget;
 class QEvent;
 class QKeyEvent;
 
-// The frame is built at the design size 1028 x 753; opening it (abreTela,
-// mostraModal) shows it maximised and modal. A window shown without blocking
+// The frame is built at the design size 1028 x 753, centred in the window
+// over the page colour; opening it (abreTela, mostraModal) shows it maximised and modal. A window shown without blocking
 // its opener calls showMaximized() itself. Closing a frame only hides it;
 // abreTela frees it afterwards, the sponsorship page stays for the next opening.
 // Escape and Enter do not close a framed screen: only its close button does.
