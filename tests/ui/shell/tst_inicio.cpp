@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <chrono>
+#include <future>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -42,6 +45,43 @@ private slots:
         QVERIFY(PrimeiraInstalacao::garante(raiz));
         QCOMPARE(QDir(raiz).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"config.ini"});
         QCOMPARE(Ini::le(Caminhos(raiz).configIni(), QStringLiteral("Skin"), QStringLiteral("Atual")), QStringLiteral("Vasco"));
+    }
+
+    // Two starts at once: the second waits for the first's install and then
+    // finds the tree, never writing one of its own over it.
+    void segundaPartidaEsperaAInstalacao()
+    {
+        QTemporaryDir dados;
+        const QString raiz = dados.filePath(QStringLiteral("Golazzo 2001"));
+        QLockFile primeira(raiz + QStringLiteral(".instalando.lock"));
+        QVERIFY(primeira.tryLock(0));
+        QString erro;
+        auto segunda = std::async(std::launch::async, [&] { return PrimeiraInstalacao::garante(raiz, &erro, 10000); });
+        QCOMPARE(segunda.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+        QVERIFY(!QFileInfo::exists(raiz));
+        QVERIFY(!QFileInfo::exists(raiz + QStringLiteral(".instalando")));
+        // The first finishes its tree.
+        QVERIFY(QDir().mkpath(raiz));
+        QFile marca(Caminhos(raiz).configIni());
+        QVERIFY(marca.open(QIODevice::WriteOnly));
+        marca.write("[Skin]\nAtual=Vasco\n");
+        marca.close();
+        primeira.unlock();
+        QVERIFY(segunda.get());
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QCOMPARE(QDir(raiz).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"config.ini"});
+    }
+
+    void instalacaoQueNaoTerminaDaMensagem()
+    {
+        QTemporaryDir dados;
+        const QString raiz = dados.filePath(QStringLiteral("Golazzo 2001"));
+        QLockFile primeira(raiz + QStringLiteral(".instalando.lock"));
+        QVERIFY(primeira.tryLock(0));
+        QString erro;
+        QVERIFY(!PrimeiraInstalacao::garante(raiz, &erro, 200));
+        QVERIFY2(erro.contains(QStringLiteral("instalando")), qPrintable(erro));
+        QVERIFY(!QFileInfo::exists(raiz));
     }
 
     void pastaSemPermissaoFalhaComMensagem()
