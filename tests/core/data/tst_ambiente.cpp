@@ -9,11 +9,14 @@
 #include "core/errors/Erros.h"
 #include "core/install/Inicio.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <grp.h>
 #include <unistd.h>
 
 namespace {
@@ -151,8 +154,31 @@ private slots:
 
     void raizSomenteLeituraAvisaNaAbertura()
     {
-        if (geteuid() == 0)
-            QSKIP("o administrador grava em qualquer pasta; a permissão não pode ser negada a ele");
+        if (geteuid() == 0) {
+            // The administrator writes in any folder: the case runs again in
+            // a copy of this test as an ordinary user.
+            QProcess p;
+            p.setChildProcessModifier([] {
+                if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+                    _exit(77);
+            });
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("HOME"), QDir::tempPath());
+            env.insert(QStringLiteral("TMPDIR"), QDir::tempPath());
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            p.setProcessEnvironment(env);
+            p.setWorkingDirectory(QDir::tempPath());
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("raizSomenteLeituraAvisaNaAbertura")});
+            p.waitForFinished(120000);
+            const QString saida = QString::fromLocal8Bit(p.readAll());
+            // Where this test's own file is out of an ordinary user's reach, the case cannot run.
+            if (p.error() == QProcess::FailedToStart || p.exitCode() == 77)
+                QSKIP("não foi possível rodar o caso como usuário comum");
+            QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(saida));
+            QVERIFY2(saida.contains(QStringLiteral("PASS   : TstAmbiente::raizSomenteLeituraAvisaNaAbertura()")), qPrintable(saida));
+            return;
+        }
         ArvoreTeste arvore;
         QFile::setPermissions(arvore.raiz(), QFile::ReadOwner | QFile::ExeOwner);
         const QStringList m = Inicio::preparaBanco(arvore.raiz());
