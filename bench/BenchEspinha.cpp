@@ -4,6 +4,9 @@
 #include "core/data/Dataset.h"
 #include "core/data/Estatisticas.h"
 #include "core/install/Inicio.h"
+#include "ui/Partida.h"
+#include "ui/shell/Escala.h"
+#include "ui/shell/Idioma.h"
 #include "ui/shell/Menu.h"
 
 #include "PrimeiraInstalacao.h"
@@ -76,6 +79,35 @@ BENCHMARK(BM_InicioAteMenu)->Unit(benchmark::kMillisecond);
 
 namespace {
 
+// Runs events until the window has been painted on screen once.
+class PrimeiraPintura : public QObject {
+public:
+    explicit PrimeiraPintura(QWidget* janela)
+        : m_janela(janela)
+    {
+        janela->installEventFilter(this);
+    }
+    ~PrimeiraPintura() override { m_janela->removeEventFilter(this); }
+    void espera()
+    {
+        m_janela->repaint();
+        while (!m_vista)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (obj == m_janela && e->type() == QEvent::Paint)
+            m_vista = true;
+        return false;
+    }
+
+private:
+    QWidget* m_janela;
+    bool m_vista = false;
+};
+
 // The floor: a bare window of the menu's size, shown and painted once.
 double janelaNua()
 {
@@ -83,33 +115,29 @@ double janelaNua()
     {
         QWidget w;
         w.resize(1028, 753);
+        PrimeiraPintura pintura(&w);
         w.show();
-        w.repaint();
-        QApplication::processEvents();
+        pintura.espera();
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The program's whole start in this process: install tree check, database
-// open with its checks and repair, menu with its picture and badges shown and painted.
+// The program's whole start in this process, as the program makes it:
+// install tree check, database checked and repaired, menu with its picture
+// and badges shown and painted.
 double inicioCompleto(const QString& raiz)
 {
     const auto t0 = std::chrono::steady_clock::now();
+    double t = 0;
     {
-        QString erro;
-        PrimeiraInstalacao::garante(raiz, &erro);
-        Caminhos::defineAtual(raiz);
-        Banco::fechaPrincipal();
-        Banco::definePrincipal(Caminhos::atual().banco());
-        benchmark::DoNotOptimize(Inicio::preparaBanco(raiz));
-        TfmMenu menu;
-        fmMenu = &menu;
-        menu.show();
-        menu.repaint();
-        QApplication::processEvents();
+        Partida partida(raiz, [](const QString& r, QString* erro) { return PrimeiraInstalacao::garante(r, erro); });
+        if (partida.inicia() == Partida::Estado::MenuAberto)
+            PrimeiraPintura(fmMenu).espera();
+        t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        delete fmMenu;
         fmMenu = nullptr;
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return t;
 }
 
 } // namespace
@@ -149,10 +177,11 @@ int inicioDoProcesso(int argc, char** argv)
     }
     if (argc < 3)
         return 2;
+    // What the program does before its start: its scale and its language.
+    Escala::aplica();
+    Idioma::instala();
     Erros::defineSaida([](const QString&) {});
-    const QString raiz = QString::fromLocal8Bit(argv[2]);
-    Instancia instancia(raiz);
-    inicioCompleto(raiz);
+    inicioCompleto(QString::fromLocal8Bit(argv[2]));
     return 0;
 }
 

@@ -34,9 +34,12 @@ void liga(TfmMenu* menu)
 
 void criaPermanentes(TfmMenu* menu)
 {
-    fSkin = new TfSkin(menu);
-    fPatrocinio = new TfPatrocinio(menu);
-    fReport = new TfReport(menu);
+    if (!fSkin)
+        fSkin = new TfSkin(menu);
+    if (!fPatrocinio)
+        fPatrocinio = new TfPatrocinio(menu);
+    if (!fReport)
+        fReport = new TfReport(menu);
 }
 
 } // namespace Telas

@@ -9,7 +9,8 @@ namespace Telas {
 void liga(TfmMenu* menu);
 
 // The windows that live from start to exit: the skins screen (never shown),
-// the report definitions and the sponsorship page.
+// the report definitions and the sponsorship page. Made once; a second call
+// does nothing. Nothing needs them before the menu is on screen.
 void criaPermanentes(TfmMenu* menu);
 
 } // namespace Telas

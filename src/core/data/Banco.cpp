@@ -4,6 +4,7 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -235,6 +236,31 @@ void Transacao::desfaz()
     q.exec(QStringLiteral("ROLLBACK"));
 }
 
+namespace {
+QMutex travaDispensa;
+QString& dispensado()
+{
+    static QString a;
+    return a;
+}
+
+// True once for the file the start-up has just checked.
+bool consomeDispensa(const QString& arquivo)
+{
+    QMutexLocker trava(&travaDispensa);
+    if (dispensado().isEmpty() || dispensado() != arquivo)
+        return false;
+    dispensado().clear();
+    return true;
+}
+} // namespace
+
+void dispensaConferencia(const QString& arquivo)
+{
+    QMutexLocker trava(&travaDispensa);
+    dispensado() = arquivo;
+}
+
 QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
 {
     if (conexao.isEmpty())
@@ -244,10 +270,12 @@ QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
     db.setDatabaseName(arquivo);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
-    auto desiste = [&](const QString& mensagem) {
+    auto desiste = [&](const QString& mensagem, bool danificado = false) {
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(conexao);
+        if (danificado)
+            throw ErroDanificado(mensagem);
         throw ErroPrograma(mensagem);
     };
     if (!db.open())
@@ -255,7 +283,7 @@ QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
     if (sqlite3* s = handle(db))
         sqlite3_create_collation(s, "PTBR", SQLITE_UTF8, nullptr, &colacao);
     // A damaged file opens but fails its first read: say so now, not mid-save.
-    {
+    if (!consomeDispensa(arquivo)) {
         QSqlQuery q(db);
         const bool lido = q.exec(QStringLiteral("PRAGMA quick_check(1)")) && q.next();
         const QString erro = lido ? q.value(0).toString() : q.lastError().text();
@@ -269,7 +297,8 @@ QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
                                    "O programa não alterou nem apagou nada. Para voltar à árvore padrão, "
                                    "feche o programa e renomeie (para guardar uma cópia) ou apague a pasta\n%2\n"
                                    "Na próxima vez que o programa for aberto, ele instala a árvore padrão de novo.")
-                        .arg(arquivo, pasta));
+                        .arg(arquivo, pasta),
+                    true);
         }
     }
     QSqlQuery q(db);

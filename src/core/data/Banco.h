@@ -1,10 +1,19 @@
 #pragma once
 // The one SQLite database file of the install root, "Golazzo.db".
+#include "core/errors/Erros.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
 namespace Banco {
+
+// The file fails SQLite's own check: it cannot be used until the user puts
+// the default tree back. The message says how.
+class ErroDanificado : public ErroPrograma {
+public:
+    using ErroPrograma::ErroPrograma;
+};
 
 // Opens the database file under a connection name of its own (a new one
 // when empty) and registers the Portuguese text order "PTBR" for the
@@ -15,6 +24,10 @@ namespace Banco {
 // locked or damaged; a damaged file's message names it and says how to get
 // the default tree back. Nothing is overwritten or deleted.
 QSqlDatabase abre(const QString& arquivo, QString conexao = QString(), bool criar = false);
+
+// The start-up has just checked this file on a connection of its own: the
+// next opening of it skips the damage check (once; later ones check again).
+void dispensaConferencia(const QString& arquivo);
 
 // The file of the program's own connection, handed over by the start-up
 // (and by tests). The core never looks it up itself.

@@ -38,4 +38,30 @@ namespace Inicio {
 // file of the user.
 QStringList preparaBanco(const QString& raiz);
 
+// The same step on a thread of its own and a connection of its own, closed
+// when done, so that the caller can build its windows meanwhile. The
+// program's connection, opened afterwards, does not repeat the damage check.
+class PreparoDoBanco {
+public:
+    explicit PreparoDoBanco(const QString& raiz);
+    // Waits for the step when nobody did.
+    ~PreparoDoBanco();
+    PreparoDoBanco(const PreparoDoBanco&) = delete;
+    PreparoDoBanco& operator=(const PreparoDoBanco&) = delete;
+
+    // Waits for the step; the messages for the user, empty when all is well.
+    QStringList mensagens();
+    // Waits for the step; false when the database is damaged and cannot be
+    // used at all until the user puts the default tree back.
+    bool utilizavel();
+
+    // What the step found (defined in the source).
+    struct Resultado;
+
+private:
+    const Resultado& espera();
+    struct Privado;
+    std::unique_ptr<Privado> d;
+};
+
 } // namespace Inicio

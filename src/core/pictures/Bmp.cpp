@@ -47,13 +47,21 @@ QImage decodifica(const QByteArray& dados)
     const qint64 passo = ((qint64(bits) * largura + 31) / 32) * 4;
     if (inicio < 14 + qint64(cabecalho) || inicio > tamanho || passo * altura > tamanho - inicio)
         return {};
-    QImage img(largura, int(altura), bits == 24 ? QImage::Format_BGR888 : QImage::Format_RGB32);
+    // Always 32 bits a pixel: the screen's own format, so that showing the
+    // picture needs no second conversion.
+    QImage img(largura, int(altura), QImage::Format_RGB32);
     if (img.isNull())
         return {};
-    const qint64 bytesLinha = qint64(largura) * (bits / 8);
     for (qint64 y = 0; y < altura; ++y) {
         const qint64 origem = deCimaParaBaixo ? y : altura - 1 - y;
-        std::memcpy(img.scanLine(int(y)), p + inicio + origem * passo, size_t(bytesLinha));
+        const uchar* linha = p + inicio + origem * passo;
+        auto* destino = reinterpret_cast<QRgb*>(img.scanLine(int(y)));
+        if (bits == 32) {
+            std::memcpy(destino, linha, size_t(largura) * 4);
+            continue;
+        }
+        for (qint32 x = 0; x < largura; ++x, linha += 3)
+            destino[x] = qRgb(linha[2], linha[1], linha[0]);
     }
     return img;
 }
@@ -63,6 +71,11 @@ QImage le(const QString& arquivo)
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         return {};
+    // Read in place where the file can be mapped: no copy of a large picture.
+    if (f.size() > 0) {
+        if (uchar* mapa = f.map(0, f.size()))
+            return decodifica(QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), qsizetype(f.size())));
+    }
     return decodifica(f.readAll());
 }
 

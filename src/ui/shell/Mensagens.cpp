@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
+#include <QMutex>
+#include <future>
+#include <map>
 
 namespace Erros {
 
@@ -35,7 +38,9 @@ void defineCaptura(Saida captura)
 
 } // namespace Erros
 
-QPixmap carregaImagem(const QString& arquivo)
+namespace {
+
+QImage leImagem(const QString& arquivo)
 {
     QImage img;
     if (QFileInfo(arquivo).suffix().compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0)
@@ -44,7 +49,39 @@ QPixmap carregaImagem(const QString& arquivo)
         img = Bmp::le(arquivo);
     else
         img.load(arquivo);
+    return img;
+}
+
+// Pictures being read ahead, by file.
+QMutex travaAdiantadas;
+std::map<QString, std::future<QImage>>& adiantadas()
+{
+    static std::map<QString, std::future<QImage>> m;
+    return m;
+}
+
+} // namespace
+
+void preCarregaImagem(const QString& arquivo)
+{
+    QMutexLocker trava(&travaAdiantadas);
+    if (adiantadas().count(arquivo) == 0)
+        adiantadas().emplace(arquivo, std::async(std::launch::async, [arquivo] { return leImagem(arquivo); }));
+}
+
+QPixmap carregaImagem(const QString& arquivo)
+{
+    std::future<QImage> adiantada;
+    {
+        QMutexLocker trava(&travaAdiantadas);
+        const auto it = adiantadas().find(arquivo);
+        if (it != adiantadas().end()) {
+            adiantada = std::move(it->second);
+            adiantadas().erase(it);
+        }
+    }
+    QImage img = adiantada.valid() ? adiantada.get() : leImagem(arquivo);
     if (img.isNull())
         throw ErroArquivo(arquivo);
-    return QPixmap::fromImage(img);
+    return QPixmap::fromImage(std::move(img));
 }

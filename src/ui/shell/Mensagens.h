@@ -28,3 +28,7 @@ void defineCaptura(Saida captura);
 
 // Loads a picture file (".bmp", ".jpg"); throws ErroArquivo when it cannot be read.
 QPixmap carregaImagem(const QString& arquivo);
+
+// Starts reading a picture file on a thread of its own; the next
+// carregaImagem() of the same file takes the result from there.
+void preCarregaImagem(const QString& arquivo);

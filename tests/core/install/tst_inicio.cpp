@@ -63,6 +63,71 @@ private slots:
         QCOMPARE(resumo(arquivo), antes);
     }
 
+    // The same step on a thread of its own, as the program's start runs it
+    // while the menu is built.
+    void preparoAoLado_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<bool>("utilizavel");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("números alterados à mão") << "alterado" << true << QString();
+        QTest::newRow("banco danificado") << "danificado" << false << "danificado";
+        QTest::newRow("banco bloqueado por outro programa") << "bloqueado" << true << "bloqueado";
+    }
+    void preparoAoLado()
+    {
+        QFETCH(QString, caso);
+        QFETCH(bool, utilizavel);
+        QFETCH(QString, mensagem);
+        ArvoreTeste arvore;
+        const QString arquivo = arvore.caminhos().banco();
+        QSqlDatabase outro;
+        if (caso != QLatin1String("danificado")) {
+            QSqlQuery q(arvore.banco());
+            QVERIFY(q.exec(QStringLiteral("update Times1 set Pontos = 77 where Cod_Time = 5")));
+        }
+        if (caso == QLatin1String("danificado")) {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(16 * 1024);
+            f.write(QByteArray(32 * 1024, '\xAB'));
+        } else if (caso == QLatin1String("bloqueado")) {
+            outro = Banco::abre(arquivo, QStringLiteral("outro-programa"));
+            QVERIFY(QSqlQuery(outro).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        }
+        const QByteArray antes = resumo(arquivo);
+        QStringList m;
+        bool pode = false;
+        {
+            Inicio::PreparoDoBanco preparo(arvore.raiz());
+            m = preparo.mensagens();
+            pode = preparo.utilizavel();
+        }
+        if (outro.isValid()) {
+            QSqlQuery(outro).exec(QStringLiteral("ROLLBACK"));
+            outro = QSqlDatabase();
+            Banco::fecha(QStringLiteral("outro-programa"));
+        }
+        QCOMPARE(pode, utilizavel);
+        if (mensagem.isEmpty()) {
+            QCOMPARE(m, QStringList());
+            QCOMPARE(arvore.valor(QStringLiteral("select Pontos from Times1 where Cod_Time = 5")).toInt(), 0);
+            // The program's own connection opens on the file the step checked.
+            QSqlQuery q(Banco::principal());
+            QVERIFY(q.exec(QStringLiteral("select count(*) from Times1")) && q.next());
+            QVERIFY(q.value(0).toInt() > 0);
+        } else {
+            QCOMPARE(m.size(), 1);
+            QVERIFY2(m.first().contains(mensagem), qPrintable(m.first()));
+            QCOMPARE(resumo(arquivo), antes);
+            if (caso == QLatin1String("danificado"))
+                QVERIFY(m.first().contains(arquivo));
+            else // nothing half-written: the repair waits for the next start
+                QCOMPARE(arvore.valor(QStringLiteral("select Pontos from Times1 where Cod_Time = 5")).toInt(), 77);
+        }
+        Banco::fechaPrincipal();
+    }
+
     void segundaCopiaEncontraATrava()
     {
         ArvoreTeste arvore;

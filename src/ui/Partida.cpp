@@ -1,0 +1,118 @@
+#include "ui/Partida.h"
+
+#include "core/data/Banco.h"
+#include "core/errors/Erros.h"
+#include "core/install/Caminhos.h"
+#include "core/install/Inicio.h"
+#include "ui/Telas.h"
+#include "ui/shell/Dicas.h"
+#include "ui/shell/Estilo.h"
+#include "ui/shell/Mensagens.h"
+#include "ui/shell/Menu.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <future>
+
+namespace {
+
+// The first text drawn loads the system's font catalogue, which takes a good
+// part of the start. It is loaded on a thread of its own while the tree and
+// the database are checked and the menu is built.
+std::future<void> preparaFontes()
+{
+    return std::async(std::launch::async, [] {
+        for (const QFont& f : {Estilo::arial(13, true), Estilo::arial(12), Estilo::tahoma(11)})
+            QFontMetrics(f).horizontalAdvance(QStringLiteral("CLASSIFICAÇÃO"));
+    });
+}
+
+// Runs a step shortly after the window's first paint, once.
+class DepoisDaPintura : public QObject {
+public:
+    DepoisDaPintura(QWidget* janela, std::function<void()> passo)
+        : QObject(janela)
+        , m_passo(std::move(passo))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && obj == parent()) {
+            obj->removeEventFilter(this);
+            QTimer::singleShot(50, parent(), m_passo);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_passo;
+};
+
+} // namespace
+
+struct Partida::Privado {
+    QString raiz;
+    Instalador instala;
+    std::unique_ptr<Instancia> instancia;
+};
+
+Partida::Partida(QString raiz, Instalador instala)
+    : d(std::make_unique<Privado>())
+{
+    d->raiz = std::move(raiz);
+    d->instala = std::move(instala);
+}
+
+Partida::~Partida() = default;
+
+Partida::Estado Partida::inicia()
+{
+    std::future<void> fontes = preparaFontes();
+
+    QString erro;
+    if (d->instala && !d->instala(d->raiz, &erro))
+        Erros::reporta(erro);
+    // One running copy per install root; a second start ends without touching the data.
+    d->instancia = std::make_unique<Instancia>(d->raiz);
+    if (d->instancia->estado() == Instancia::Estado::OutraAberta) {
+        Erros::reporta(Instancia::mensagemOutraAberta());
+        return Estado::OutraCopia;
+    }
+    Caminhos::defineAtual(d->raiz);
+    Banco::definePrincipal(Caminhos::atual().banco());
+
+    // Before the menu shows: the database checked, migrated and the club
+    // figures repaired, on a thread of its own while the menu is built.
+    Inicio::PreparoDoBanco banco(d->raiz);
+    preCarregaImagem(Caminhos::atual().menu());
+    Dicas::instala();
+    auto* menu = new TfmMenu;
+    fmMenu = menu;
+    Telas::liga(menu);
+
+    const QStringList mensagens = banco.mensagens();
+    if (!banco.utilizavel()) {
+        // Nothing works on a damaged file: one message, and the program ends.
+        Erros::reporta(mensagens.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nO programa será fechado agora."));
+        fmMenu = nullptr;
+        delete menu;
+        return Estado::BancoDanificado;
+    }
+    for (const QString& m : mensagens)
+        Erros::reporta(m);
+
+    // Full screen also where no window manager honours the request.
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        menu->setGeometry(tela->geometry());
+    menu->showFullScreen();
+    // The windows that live hidden until the end are made once the menu is
+    // on screen: nothing the user sees waits for them.
+    menu->installEventFilter(new DepoisDaPintura(menu, [menu] { Telas::criaPermanentes(menu); }));
+    fontes.wait();
+    return Estado::MenuAberto;
+}
