@@ -20,6 +20,7 @@ template <class Tela>
 void mostra(Tela* tela, const std::function<bool()>& pronto)
 {
     tela->show();
+    tela->activateWindow(); // also where no window manager activates it
     while (!pronto())
         QApplication::processEvents();
     QApplication::processEvents();

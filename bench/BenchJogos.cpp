@@ -22,6 +22,7 @@ static void BM_AbreJogosVisaoCompleta(benchmark::State& state)
         auto* tela = new TfJogos;
         fJogos = tela;
         tela->show();
+        tela->activateWindow(); // also where no window manager activates it
         // Activation presses the full view.
         while (!tela->Table1->isOpen())
             QApplication::processEvents();
@@ -42,6 +43,7 @@ static void BM_GravaResultadoPelaGrade(benchmark::State& state)
     fmMenu = &menu;
     TfJogos tela;
     tela.show();
+    tela.activateWindow(); // also where no window manager activates it
     while (!tela.Table1->isOpen())
         QApplication::processEvents();
     tela.botaoVisao(1)->click();
