@@ -210,13 +210,7 @@ const QList<QImage>& TfmMenu::imTimes() const
     if (m_imTimes.isEmpty()) {
         m_imTimes.reserve(127);
         for (int c = 0; c <= 126; ++c) {
-#ifdef GZ_TEM_ESCUDOS
             m_imTimes.append(Escudos::desenha(c, 15));
-#else
-            QImage vazio(15, 15, QImage::Format_ARGB32);
-            vazio.fill(Qt::transparent);
-            m_imTimes.append(vazio);
-#endif
         }
     }
     return m_imTimes;

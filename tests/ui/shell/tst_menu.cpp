@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
+#include <QSet>
+#include <QSqlQuery>
 #include <QtTest>
 
 class TstMenu : public QObject {
@@ -125,6 +127,21 @@ private slots:
             QCOMPARE(menu.imTime(c).size(), QSize(15, 15));
         QVERIFY(menu.imTime(127).isNull());
         QVERIFY(menu.imTime(-1).isNull());
+        // Every club of the season has a visible icon; clubs of the same
+        // colours may look alike at this size, most do not.
+        QSqlQuery q(arvore.banco());
+        QVERIFY(q.exec(QStringLiteral("select Cod_Time from Times1 where Divisao = '1'")));
+        QSet<QByteArray> vistos;
+        while (q.next()) {
+            const QImage im = menu.imTime(q.value(0).toInt()).convertToFormat(QImage::Format_ARGB32);
+            int opacos = 0;
+            for (int y = 0; y < im.height(); ++y)
+                for (int x = 0; x < im.width(); ++x)
+                    opacos += qAlpha(im.pixel(x, y)) > 128;
+            QVERIFY2(opacos > 15 * 15 / 3, qPrintable(QStringLiteral("clube %1: %2 pontos visíveis").arg(q.value(0).toInt()).arg(opacos)));
+            vistos.insert(QByteArray(reinterpret_cast<const char*>(im.constBits()), im.sizeInBytes()));
+        }
+        QVERIFY2(vistos.size() >= 20, qPrintable(QString::number(vistos.size())));
     }
 
     void dicaPlana()
