@@ -13,6 +13,7 @@
 #include "core/install/Caminhos.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QProcess>
 #include "core/errors/Erros.h"
 #include <chrono>
@@ -108,13 +109,17 @@ private:
     bool m_vista = false;
 };
 
-// The floor: a bare window of the menu's size, shown and painted once.
+// The floor: a bare window of the menu's size, shown and painted once. The
+// menu fills the screen, so the bare window takes the screen's geometry too.
 double janelaNua()
 {
     const auto t0 = std::chrono::steady_clock::now();
     {
         QWidget w;
-        w.resize(1028, 753);
+        if (QScreen* tela = QGuiApplication::primaryScreen())
+            w.setGeometry(tela->geometry());
+        else
+            w.resize(1028, 753);
         PrimeiraPintura pintura(&w);
         w.show();
         pintura.espera();

@@ -6,11 +6,10 @@
 #include "core/install/Inicio.h"
 #include "ui/Telas.h"
 #include "ui/shell/Dicas.h"
-#include "ui/shell/Estilo.h"
 #include "ui/shell/Mensagens.h"
 #include "ui/shell/Menu.h"
 
-#include <QFontMetrics>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -19,14 +18,13 @@
 namespace {
 
 // The first text drawn loads the system's font catalogue, which takes a good
-// part of the start. It is loaded on a thread of its own while the tree and
-// the database are checked and the menu is built.
+// part of the start. The catalogue is shared by every thread, so it is loaded
+// on a thread of its own while the tree and the database are checked and the
+// menu is built. Fonts themselves are cached per thread: loading one here
+// would only cost time.
 std::future<void> preparaFontes()
 {
-    return std::async(std::launch::async, [] {
-        for (const QFont& f : {Estilo::arial(13, true), Estilo::arial(12), Estilo::tahoma(11)})
-            QFontMetrics(f).horizontalAdvance(QStringLiteral("CLASSIFICAÇÃO"));
-    });
+    return std::async(std::launch::async, [] { QFontDatabase::families(); });
 }
 
 // Runs a step shortly after the window's first paint, once.

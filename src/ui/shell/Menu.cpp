@@ -64,10 +64,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, baixo ? 90 : 140));
         p.drawEllipse(QPointF(kTamanho.width() / 2.0, 14 + (baixo ? 1 : 0)), 7, 7);
-        QFont f(QStringLiteral("Arial"));
-        f.setBold(true);
-        f.setPixelSize(13);
-        p.setFont(f);
+        p.setFont(Estilo::arial(13, true));
         p.setPen(Qt::white);
         p.drawText(desenho.adjusted(0, 0, 0, -5 + (baixo ? 1 : 0)), Qt::AlignHCenter | Qt::AlignBottom, text());
         if (!isEnabled()) {
@@ -144,6 +141,9 @@ TfmMenu::TfmMenu(QWidget* parent)
     // The margin around the design, on screens of other proportions, has the page colour.
     pal.setColor(QPalette::Window, QColor(156, 174, 197));
     setPalette(pal);
+    // The captions' font is the menu's own: the hidden skin field, laid out
+    // when it is made, then needs no other font before the first paint.
+    setFont(Estilo::arial(13, true));
 
     imMenu = new QLabel(this);
     imMenu->setObjectName(QStringLiteral("imMenu"));
