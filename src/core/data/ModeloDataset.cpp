@@ -180,7 +180,8 @@ bool ModeloDataset::defineLinhaAtual(int linha)
     if (linha == m_dataset->recNo() - 1)
         return true;
     m_movendo = true;
-    bool ok = Erros::protege([&] { m_dataset->setRecNo(linha + 1); });
+    bool ok = Erros::protege([&] { m_dataset->setRecNo(linha + 1); },
+                             m_dataset->editing() ? avisoDescartados() : QString());
     if (!ok) {
         // The save was refused: what is stored stays, the typed changes go.
         if (m_dataset->editing())
@@ -198,6 +199,21 @@ bool ModeloDataset::grava()
     if (!m_dataset || !m_dataset->editing())
         return true;
     return Erros::protege([&] { m_dataset->post(); });
+}
+
+bool ModeloDataset::gravaOuDescarta()
+{
+    if (!m_dataset || !m_dataset->editing())
+        return true;
+    if (Erros::protege([&] { m_dataset->post(); }, avisoDescartados()))
+        return true;
+    descarta();
+    return false;
+}
+
+QString ModeloDataset::avisoDescartados()
+{
+    return QStringLiteral("Os valores digitados nesta linha foram descartados; digite-os de novo.");
 }
 
 void ModeloDataset::descarta()

@@ -64,8 +64,14 @@ public:
     // Saves the pending edit, if any; reports an error and returns false when it fails
     // (the row then stays in edit).
     bool grava();
+    // Saves the pending edit, if any; when the save fails the error is
+    // reported, saying that the typed values are dropped, and they are.
+    bool gravaOuDescarta();
     // Drops the pending edit, if any.
     void descarta();
+
+    // Added to the report of a failed save whose typing is then dropped.
+    static QString avisoDescartados();
 
     // Links a view's selection: its current row drives the cursor, and a cursor
     // moved by the program moves the view's current row (same column).

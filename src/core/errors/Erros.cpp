@@ -45,16 +45,23 @@ void reporta(const QString& mensagem)
 
 bool protege(const std::function<void()>& passo)
 {
+    return protege(passo, QString());
+}
+
+bool protege(const std::function<void()>& passo, const QString& acrescimo)
+{
+    QString mensagem;
     try {
         passo();
         return true;
     } catch (const ErroArquivo& e) {
-        reporta(e.mensagem());
+        mensagem = e.mensagem();
     } catch (const ErroPrograma& e) {
-        reporta(e.mensagem());
+        mensagem = e.mensagem();
     } catch (const std::exception& e) {
-        reporta(QStringLiteral("Erro inesperado: %1").arg(QString::fromLocal8Bit(e.what())));
+        mensagem = QStringLiteral("Erro inesperado: %1").arg(QString::fromLocal8Bit(e.what()));
     }
+    reporta(acrescimo.isEmpty() ? mensagem : mensagem + QLatin1Char('\n') + acrescimo);
     return false;
 }
 

@@ -39,6 +39,9 @@ void reporta(const QString& mensagem);
 // Runs one step of a handler; an error stops the step and is reported.
 // Returns false when the step stopped on an error.
 bool protege(const std::function<void()>& passo);
+// The same, with a sentence added to the report of an error: what the
+// failure means for the user's typing, for example.
+bool protege(const std::function<void()>& passo, const QString& acrescimo);
 
 // Where reported messages go. An empty function restores the standard error stream.
 void defineSaida(Saida saida);

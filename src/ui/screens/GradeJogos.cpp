@@ -327,10 +327,7 @@ bool MenuJogos::grava()
     if (!m)
         return true;
     m_grade->confirmaEditor();
-    if (m->grava())
-        return true;
-    m->descarta();
-    return false;
+    return m->gravaOuDescarta();
 }
 
 void MenuJogos::aplicaPalpite(Regras::Palpite palpite)

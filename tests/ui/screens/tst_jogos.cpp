@@ -541,10 +541,19 @@ private slots:
         QVERIFY(c.jogo(cod, QStringLiteral("Gols_Time1")).isNull());
     }
 
-    // A locked database refuses the save: a message, nothing stored, the typed row dropped;
-    // once the lock is gone the same typing is saved.
+    // A locked database refuses the save, whether the row is left with the
+    // keyboard or through a view button: one message that says the typing is
+    // dropped, nothing stored, the typed row dropped; once the lock is gone
+    // the same typing is saved.
+    void bancoBloqueado_data()
+    {
+        QTest::addColumn<bool>("pelaVisao");
+        QTest::newRow("seta para baixo") << false;
+        QTest::newRow("botão da mesma rodada") << true;
+    }
     void bancoBloqueado()
     {
+        QFETCH(bool, pelaVisao);
         Cena c;
         MensagensCapturadas msgs;
         c.rodada(1);
@@ -554,16 +563,21 @@ private slots:
         c.digita(QStringLiteral("4"));
         c.clica(0, G::kGols2);
         c.digita(QStringLiteral("4"));
-        c.tecla(Qt::Key_Down);
+        if (pelaVisao)
+            c.rodada(1);
+        else
+            c.tecla(Qt::Key_Down);
         QVERIFY(trava.exec(QStringLiteral("ROLLBACK")));
         QCOMPARE(msgs.lista.size(), 1);
         QVERIFY2(msgs.lista[0].contains(QStringLiteral("Não foi possível gravar")), qPrintable(msgs.lista[0]));
         QVERIFY2(msgs.lista[0].contains(QStringLiteral("bloqueado por outro programa")), qPrintable(msgs.lista[0]));
+        QVERIFY2(msgs.lista[0].contains(QStringLiteral("valores digitados nesta linha foram descartados")),
+                 qPrintable(msgs.lista[0]));
         QVERIFY(c.jogo(cod, QStringLiteral("Gols_Time1")).isNull());
         QCOMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("P"));
         QCOMPARE(c.clube(a, QStringLiteral("Jogos")).toInt(), 0);
         QCOMPARE(c.celula(0, G::kGols1), QString());
-        QCOMPARE(c.tela->dbJogos->currentIndex().row(), 1);
+        QCOMPARE(c.tela->dbJogos->currentIndex().row(), pelaVisao ? 0 : 1);
 
         c.clica(0, G::kGols1);
         c.digita(QStringLiteral("4"));

@@ -202,7 +202,7 @@ private slots:
         const int cod = r.cod(0);
         QVERIFY(r.modelo.setData(r.modelo.index(0, 1), QStringLiteral("5")));
         visao.setCurrentIndex(r.modelo.index(1, 1));
-        QCOMPARE(msgs.lista, QStringList{QStringLiteral("O banco de dados está bloqueado.")});
+        QCOMPARE(msgs.lista, QStringList{QStringLiteral("O banco de dados está bloqueado.\n") + ModeloDataset::avisoDescartados()});
         QVERIFY(gravado(arvore, cod, QStringLiteral("Gols_Time1")).isNull());
         QVERIFY(!r.jogos.editing());
         QCOMPARE(r.jogos.recNo(), 2);
