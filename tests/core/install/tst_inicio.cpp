@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -40,6 +41,19 @@ private slots:
         QCOMPARE(arvore.valor(QStringLiteral("select Pontos || '/' || Jogos || '/' || Vitorias || '/' || GolsPro || '/' || Aproveitamento "
                                              "from Times1 where Cod_Time = %1").arg(time1)).toString(),
                  QStringLiteral("3/1/1/2/100.0"));
+    }
+
+    // The start's check leaves the program's connection checking every write:
+    // a value out of its column's range is still refused afterwards.
+    void conferenciaMantemRestricoes()
+    {
+        ArvoreTeste arvore;
+        Banco::fechaPrincipal();
+        QCOMPARE(Inicio::preparaBanco(arvore.raiz()), QStringList());
+        QSqlQuery q(Banco::principal());
+        QVERIFY(!q.exec(QStringLiteral("update Times1 set Pontos = 40000 where Cod_Time = 5")));
+        QVERIFY2(q.lastError().text().contains(QStringLiteral("CHECK")), qPrintable(q.lastError().text()));
+        QCOMPARE(arvore.valor(QStringLiteral("select Pontos from Times1 where Cod_Time = 5")).toInt(), 0);
     }
 
     void bancoDanificadoNaoEAlterado()
