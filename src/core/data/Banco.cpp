@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace Banco {
@@ -261,6 +262,23 @@ void dispensaConferencia(const QString& arquivo)
     dispensado() = arquivo;
 }
 
+namespace {
+
+// A file that this user cannot change: the file itself is protected, or its
+// folder is and the write-ahead log's shared-memory file, which SQLite must
+// create beside it, is not there to be written.
+bool somenteLeitura(const QString& arquivo)
+{
+    const QFileInfo f(arquivo);
+    if (!f.exists())
+        return false;
+    if (!f.isWritable())
+        return true;
+    return !QFileInfo(f.absolutePath()).isWritable() && !QFileInfo(arquivo + QStringLiteral("-shm")).isWritable();
+}
+
+} // namespace
+
 QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
 {
     if (conexao.isEmpty())
@@ -268,8 +286,17 @@ QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
     if (!criar && !QFileInfo::exists(arquivo))
         throw ErroPrograma(QStringLiteral("O banco de dados não foi encontrado:\n%1").arg(arquivo));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
-    db.setDatabaseName(arquivo);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+    const bool protegido = somenteLeitura(arquivo);
+    if (protegido) {
+        // SQLite cannot open a write-ahead-log file where it may create no
+        // companion file, unless it is told the file will not change. The
+        // program then reads it; every save is refused with its message.
+        db.setDatabaseName(QUrl::fromLocalFile(arquivo).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
+    } else {
+        db.setDatabaseName(arquivo);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+    }
     auto desiste = [&](const QString& mensagem, bool danificado = false) {
         db.close();
         db = QSqlDatabase();
@@ -307,6 +334,8 @@ QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
                     true);
         }
     }
+    if (protegido)
+        return db; // nothing to set or migrate: the collation registered here serves an older file
     QSqlQuery q(db);
     // The write-ahead log keeps saves quick and the file whole; a full sync
     // at every commit makes a save durable once it has returned, also on
@@ -318,7 +347,7 @@ QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
     try {
         migraColacao(db);
     } catch (const ErroPrograma& e) {
-        // A read-only file still works with the collation registered here.
+        // A file that cannot be written still works with the collation registered here.
         if (!QFileInfo(arquivo).isWritable())
             return db;
         q = QSqlQuery();

@@ -152,8 +152,18 @@ private slots:
         QCOMPARE(q.value(0).toString(), QStringLiteral("ok"));
     }
 
-    void raizSomenteLeituraAvisaNaAbertura()
+    // A protected install root: the start warns once, the data can be read
+    // (the file is not taken for damaged), a save is refused with its
+    // message and nothing of the file changes.
+    void raizSomenteLeitura_data()
     {
+        QTest::addColumn<bool>("arquivoProtegido");
+        QTest::newRow("pasta protegida") << false;
+        QTest::newRow("pasta e banco protegidos") << true;
+    }
+    void raizSomenteLeitura()
+    {
+        QFETCH(bool, arquivoProtegido);
         if (geteuid() == 0) {
             // The administrator writes in any folder: the case runs again in
             // a copy of this test as an ordinary user.
@@ -169,22 +179,60 @@ private slots:
             p.setProcessEnvironment(env);
             p.setWorkingDirectory(QDir::tempPath());
             p.setProcessChannelMode(QProcess::MergedChannels);
-            p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("raizSomenteLeituraAvisaNaAbertura")});
+            const QString caso = QStringLiteral("raizSomenteLeitura:") + QString::fromUtf8(QTest::currentDataTag());
+            p.start(QCoreApplication::applicationFilePath(), {caso});
             p.waitForFinished(120000);
             const QString saida = QString::fromLocal8Bit(p.readAll());
             // Where this test's own file is out of an ordinary user's reach, the case cannot run.
             if (p.error() == QProcess::FailedToStart || p.exitCode() == 77)
                 QSKIP("não foi possível rodar o caso como usuário comum");
             QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(saida));
-            QVERIFY2(saida.contains(QStringLiteral("PASS   : TstAmbiente::raizSomenteLeituraAvisaNaAbertura()")), qPrintable(saida));
+            QVERIFY2(saida.contains(QStringLiteral("PASS   : TstAmbiente::raizSomenteLeitura(")), qPrintable(saida));
             return;
         }
         ArvoreTeste arvore;
-        QFile::setPermissions(arvore.raiz(), QFile::ReadOwner | QFile::ExeOwner);
+        const QString arquivo = arvore.caminhos().banco();
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray antes = f.readAll();
+        f.close();
+        const auto protege = [&](bool sim) {
+            const QFile::Permissions leitura = QFile::ReadOwner | QFile::ExeOwner;
+            QFile::setPermissions(arvore.raiz(), sim ? leitura : leitura | QFile::WriteOwner);
+            if (arquivoProtegido)
+                QFile::setPermissions(arquivo, sim ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner);
+        };
+        protege(true);
+        MensagensCapturadas msgs;
         const QStringList m = Inicio::preparaBanco(arvore.raiz());
-        QFile::setPermissions(arvore.raiz(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(!m.isEmpty());
-        QVERIFY(m.first().contains(QStringLiteral("protegida contra gravação")));
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m.first().contains(QStringLiteral("protegida contra gravação")), qPrintable(m.join('\n')));
+
+        Dataset jogos;
+        jogos.setTableName(QStringLiteral("Jogos.DB"));
+        jogos.setIndexName(QStringLiteral("JogoIdx"));
+        Estatisticas::ligaRegras(jogos);
+        QVERIFY(Erros::protege([&] { jogos.open(); }));
+        QCOMPARE(jogos.recordCount(), arvore.valor(QStringLiteral("select count(*) from Jogos")).toInt());
+        QVERIFY(jogos.recordCount() > 0);
+        jogos.first();
+        jogos.edit();
+        jogos.setValue(QStringLiteral("Gols_Time1"), 3);
+        jogos.setValue(QStringLiteral("Gols_Time2"), 1);
+        try {
+            jogos.post();
+            QFAIL("a gravação devia ser recusada");
+        } catch (const ErroPrograma& e) {
+            QVERIFY2(e.mensagem().contains(QStringLiteral("protegido contra gravação")), qPrintable(e.mensagem()));
+            QVERIFY2(e.mensagem().contains(QStringLiteral("Nada foi gravado")), qPrintable(e.mensagem()));
+        }
+        jogos.cancel();
+        jogos.close();
+        Banco::fechaPrincipal();
+        QVERIFY2(msgs.lista.isEmpty(), qPrintable(msgs.lista.join('\n')));
+        protege(false);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == antes);
     }
 };
 
