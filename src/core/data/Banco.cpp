@@ -347,9 +347,6 @@ QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
     try {
         migraColacao(db);
     } catch (const ErroPrograma& e) {
-        // A file that cannot be written still works with the collation registered here.
-        if (!QFileInfo(arquivo).isWritable())
-            return db;
         q = QSqlQuery();
         desiste(e.mensagem());
     }
