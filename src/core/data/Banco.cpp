@@ -15,6 +15,12 @@
 #include <QUrl>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
 namespace Banco {
 
 QString chaveTexto(const QString& s)
@@ -43,6 +49,29 @@ namespace {
 
 int colacao(void*, int n1, const void* s1, int n2, const void* s2)
 {
+    // Plain ASCII on both sides (codes, "W", most names): the key is the
+    // lower-case text and the tie-break the bytes, as comparaTexto does,
+    // without building strings for every comparison of a sort.
+    const auto* x = static_cast<const unsigned char*>(s1);
+    const auto* y = static_cast<const unsigned char*>(s2);
+    bool ascii = true;
+    for (int i = 0; i < n1 && ascii; ++i)
+        ascii = x[i] < 0x80;
+    for (int i = 0; i < n2 && ascii; ++i)
+        ascii = y[i] < 0x80;
+    if (ascii) {
+        const int n = std::min(n1, n2);
+        auto baixa = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : int(c); };
+        for (int i = 0; i < n; ++i) {
+            const int a = baixa(x[i]), b = baixa(y[i]);
+            if (a != b)
+                return a < b ? -1 : 1;
+        }
+        if (n1 != n2)
+            return n1 < n2 ? -1 : 1;
+        const int e = std::memcmp(x, y, static_cast<size_t>(n));
+        return e < 0 ? -1 : (e > 0 ? 1 : 0);
+    }
     const QString a = QString::fromUtf8(static_cast<const char*>(s1), n1);
     const QString b = QString::fromUtf8(static_cast<const char*>(s2), n2);
     return comparaTexto(a, b);
@@ -422,6 +451,11 @@ QString confere(QSqlDatabase& db, bool tudo)
 
 } // namespace
 
+namespace {
+void registra(sqlite3* s);
+void esquece(sqlite3* s);
+} // namespace
+
 QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
 {
     if (conexao.isEmpty())
@@ -490,6 +524,8 @@ QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
         desiste(e.mensagem());
     }
     Esquema::criaIndicesQueFaltam(db);
+    if (sqlite3* s = handle(db))
+        registra(s);
     return db;
 }
 
@@ -540,13 +576,19 @@ QSqlDatabase principal()
     const QString arquivo = arquivoPrincipal();
     if (arquivo.isEmpty())
         throw ErroPrograma(QStringLiteral("Nenhum banco de dados foi definido."));
+    // The file behind the open connection: its name may be a URI (a
+    // protected file), so it is kept apart.
+    static QString aberto;
     {
         QSqlDatabase db = QSqlDatabase::database(kPrincipal, false);
-        if (db.isValid() && db.isOpen() && db.databaseName() == arquivo)
+        if (db.isValid() && db.isOpen() && aberto == arquivo)
             return db;
     }
     fechaPrincipal();
-    return abre(arquivo, kPrincipal);
+    aberto.clear();
+    QSqlDatabase db = abre(arquivo, kPrincipal);
+    aberto = arquivo;
+    return db;
 }
 
 void fechaPrincipal()
@@ -555,27 +597,124 @@ void fechaPrincipal()
         fecha(kPrincipal);
 }
 
-Versao versao(QSqlDatabase db)
+namespace {
+
+// Every row written through a connection opened by abre(), by table, counted
+// by SQLite's own hooks, and every transaction it takes back.
+struct Registro {
+    qint64 conexao = 0;
+    qint64 desfeitas = 0;
+    qint64 vistas = 0; // rows the hook saw
+    qint64 base = 0;   // rows written that it did not see (none, normally)
+    std::unordered_map<std::string, qint64> porTabela;
+};
+
+QMutex travaRegistros;
+std::unordered_map<sqlite3*, std::unique_ptr<Registro>>& registros()
+{
+    static std::unordered_map<sqlite3*, std::unique_ptr<Registro>> r;
+    return r;
+}
+
+std::string minusculas(const char* t)
+{
+    std::string r = t ? t : "";
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + ('a' - 'A'));
+    return r;
+}
+
+void anotaEscrita(void* p, int, const char*, const char* tabela, sqlite3_int64)
+{
+    auto* r = static_cast<Registro*>(p);
+    ++r->vistas;
+    ++r->porTabela[minusculas(tabela)];
+}
+
+void anotaDesfeita(void* p)
+{
+    ++static_cast<Registro*>(p)->desfeitas;
+}
+
+void registra(sqlite3* s)
+{
+    static QAtomicInteger<qint64> aberturas;
+    auto r = std::make_unique<Registro>();
+    r->conexao = aberturas.fetchAndAddRelaxed(1);
+    r->base = sqlite3_total_changes64(s);
+    sqlite3_update_hook(s, &anotaEscrita, r.get());
+    sqlite3_rollback_hook(s, &anotaDesfeita, r.get());
+    QMutexLocker trava(&travaRegistros);
+    registros()[s] = std::move(r);
+}
+
+void esquece(sqlite3* s)
+{
+    if (!s)
+        return;
+    sqlite3_update_hook(s, nullptr, nullptr);
+    sqlite3_rollback_hook(s, nullptr, nullptr);
+    QMutexLocker trava(&travaRegistros);
+    registros().erase(s);
+}
+
+Versao versaoDe(QSqlDatabase db, const QString* tabela)
 {
     Versao v;
     sqlite3* s = handle(db);
     if (!s)
         return v;
-    v.escritas = sqlite3_total_changes64(s);
+    Registro* r = nullptr;
+    {
+        QMutexLocker trava(&travaRegistros);
+        auto it = registros().find(s);
+        if (it != registros().end())
+            r = it->second.get();
+    }
+    if (!r)
+        return v;
+    // Rows written that the hook did not see make every earlier version stale.
+    const qint64 total = sqlite3_total_changes64(s);
+    if (total != r->base + r->vistas) {
+        ++r->desfeitas;
+        r->base = total - r->vistas;
+    }
     QSqlQuery q(db);
-    if (q.exec(QStringLiteral("PRAGMA data_version")) && q.next())
-        v.externas = q.value(0).toLongLong();
-    else
-        v.escritas = -1; // unknown: read again
+    if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next())
+        return v; // unknown: read again
+    v.externas = q.value(0).toLongLong();
+    v.conexao = r->conexao;
+    v.desfeitas = r->desfeitas;
+    if (tabela) {
+        auto it = r->porTabela.find(minusculas(tabela->toUtf8().constData()));
+        v.escritas = it == r->porTabela.end() ? 0 : it->second;
+    } else {
+        v.escritas = total;
+    }
     return v;
+}
+
+} // namespace
+
+Versao versao(QSqlDatabase db)
+{
+    return versaoDe(db, nullptr);
+}
+
+Versao versao(QSqlDatabase db, const QString& tabela)
+{
+    return versaoDe(db, &tabela);
 }
 
 void fecha(const QString& conexao)
 {
     {
         QSqlDatabase db = QSqlDatabase::database(conexao, false);
-        if (db.isValid())
+        if (db.isValid()) {
+            esquece(handle(db));
             db.close();
+        }
     }
     QSqlDatabase::removeDatabase(conexao);
 }

@@ -52,14 +52,19 @@ QSqlDatabase principal();
 void fechaPrincipal();
 
 // What a connection has seen of the file's content: it changes with every
-// row written through the connection and every commit of another one. Views
-// read at one version need not be read again while it stays.
+// row written through the connection, every transaction taken back on it and
+// every commit of another one. Views read at one version need not be read
+// again while it stays. A version with escritas < 0 is unknown: read again.
 struct Versao {
-    qint64 escritas = -1;
-    qint64 externas = -1;
+    qint64 conexao = -1;   // which opening of the file
+    qint64 desfeitas = -1; // transactions taken back, and writes not seen one by one
+    qint64 escritas = -1;  // rows written through the connection
+    qint64 externas = -1;  // commits of other connections
     bool operator==(const Versao&) const = default;
 };
 Versao versao(QSqlDatabase db);
+// The same for one table: escritas counts only that table's rows.
+Versao versao(QSqlDatabase db, const QString& tabela);
 
 // Closes and removes a connection opened by abre().
 void fecha(const QString& conexao);

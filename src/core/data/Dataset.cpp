@@ -132,7 +132,9 @@ void Dataset::setSql(const QString& sql)
     static const QRegularExpression re(QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+\"?(\\w+)\"?(\\s|$)"),
                                        QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(sql);
-    if (m.hasMatch() && !sql.contains(QRegularExpression(QStringLiteral("\\bjoin\\b|,\\s*\\w+\\s+where"), QRegularExpression::CaseInsensitiveOption)))
+    static const QRegularExpression juncao(QStringLiteral("\\bjoin\\b|,\\s*\\w+\\s+where"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (m.hasMatch() && !sql.contains(juncao))
         m_esquema = Esquema::tabela(m.captured(1));
     traduz(sql, &m_nomesParam);
 }
@@ -254,6 +256,7 @@ void Dataset::close()
     if (!isOpen())
         return;
     m_estado = Estado::Fechado;
+    m_versaoLida = {};
     m_linhas.clear();
     m_rowids.clear();
     m_buffer.clear();
@@ -273,12 +276,11 @@ void Dataset::refresh()
     busca(rid, m_atual);
 }
 
-void Dataset::busca(qint64 manterRowid, int manterPosicao)
+void Dataset::montaConsulta(QSqlDatabase db, QSqlQuery& q, bool soRowids)
 {
-    QSqlDatabase db = banco();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
     QVariantList valores;
+    // The whole rows, or only their keys in the same order (the single table's).
+    const QString colunas = soRowids ? QStringLiteral("rowid AS %1").arg(kRowid) : QStringLiteral("rowid AS %1, *").arg(kRowid);
 
     if (!m_tabela.isEmpty() && m_sql.isEmpty()) {
         QString where;
@@ -300,8 +302,8 @@ void Dataset::busca(qint64 manterRowid, int manterPosicao)
                 where = QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
         }
         const QStringList ordem = camposOrdem();
-        const QString sql = QStringLiteral("SELECT rowid AS %1, * FROM %2%3%4")
-                                .arg(kRowid, aspas(m_tabela), where,
+        const QString sql = QStringLiteral("SELECT %1 FROM %2%3%4")
+                                .arg(colunas, aspas(m_tabela), where,
                                      ordem.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", ")));
         if (!q.prepare(sql)) {
             const QString erro = q.lastError().text();
@@ -313,7 +315,9 @@ void Dataset::busca(qint64 manterRowid, int manterPosicao)
         QString sql = traduz(m_sql, &nomes);
         if (m_esquema) {
             static const QRegularExpression re(QStringLiteral("^\\s*select\\s+\\*"), QRegularExpression::CaseInsensitiveOption);
-            sql.replace(re, QStringLiteral("SELECT rowid AS %1, *").arg(kRowid));
+            sql.replace(re, QStringLiteral("SELECT ") + colunas);
+        } else if (soRowids) {
+            throw ErroPrograma(QStringLiteral("Esta consulta não tem chaves de linha."));
         }
         if (!q.prepare(sql)) {
             const QString erro = q.lastError().text();
@@ -334,6 +338,14 @@ void Dataset::busca(qint64 manterRowid, int manterPosicao)
         Banco::confereEsquema(db);
         throw ErroPrograma(QStringLiteral("Não foi possível ler o banco de dados: %1").arg(motivo(erro)));
     }
+}
+
+void Dataset::busca(qint64 manterRowid, int manterPosicao)
+{
+    QSqlDatabase db = banco();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    montaConsulta(db, q, false);
 
     const QSqlRecord rec = q.record();
     QStringList campos;
@@ -389,11 +401,82 @@ void Dataset::busca(qint64 manterRowid, int manterPosicao)
     m_atual = std::clamp(m_atual, 0, std::max(0, recordCount() - 1));
     m_bof = true;
     m_eof = m_linhas.isEmpty();
+    m_versaoLida = m_esquema ? Banco::versao(db, m_esquema->nome) : Banco::Versao{};
     calcula();
     if (abrindo)
         emit stateChanged();
     emiteReset();
     moveuCursor();
+}
+
+bool Dataset::releLinha(qint64 rowid, bool inserida)
+{
+    // Called right after this dataset wrote one row of its table and nothing
+    // else was written to it since the rows were read: the rows are read
+    // again only if the keys in order are no longer the ones held (plus the
+    // new row). Otherwise only the written row is read.
+    if (!m_esquema || rowid < 0)
+        return false;
+    QSqlDatabase db = banco();
+    QVector<qint64> ordem;
+    try {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        montaConsulta(db, q, true);
+        while (q.next())
+            ordem.append(q.value(0).toLongLong());
+        if (q.lastError().isValid())
+            return false;
+    } catch (const ErroPrograma&) {
+        return false; // the whole fetch that follows reports it
+    }
+    int posicao = static_cast<int>(ordem.indexOf(rowid));
+    if (posicao < 0)
+        return false;
+    if (inserida) {
+        QVector<qint64> antes = ordem;
+        antes.remove(posicao);
+        if (antes != m_rowids)
+            return false;
+    } else if (ordem != m_rowids) {
+        return false;
+    }
+
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT rowid AS %1, * FROM %2 WHERE rowid = ?").arg(kRowid, aspas(m_esquema->nome))))
+        return false;
+    q.addBindValue(rowid);
+    if (!q.exec() || !q.next())
+        return false;
+    // The same columns as the fetch, in the same order.
+    const QSqlRecord rec = q.record();
+    if (rec.count() != m_camposBanco + 1 || rec.fieldName(0) != kRowid)
+        return false;
+    QVector<QVariant> linha(m_campos.size());
+    for (int k = 0; k < m_camposBanco; ++k) {
+        const Esquema::Campo* c = m_campoEsquema.value(k);
+        if (rec.fieldName(k + 1).compare(c ? c->nome : m_campos[k], Qt::CaseInsensitive) != 0)
+            return false;
+        linha[k] = converte(k, q.value(k + 1));
+    }
+    if (inserida) {
+        m_linhas.insert(posicao, linha);
+        m_rowids = ordem;
+    } else {
+        m_linhas[posicao] = linha;
+    }
+
+    m_estado = Estado::Navegando;
+    m_buffer.clear();
+    m_atual = posicao;
+    m_bof = true;
+    m_eof = false;
+    m_versaoLida = Banco::versao(db, m_esquema->nome);
+    calcula();
+    emiteReset();
+    moveuCursor();
+    return true;
 }
 
 void Dataset::calcula()
@@ -723,7 +806,11 @@ void Dataset::post()
             valores << paraBanco(c, m_buffer[c]);
         }
         qint64 rowid = rowidAntes;
+        // Whether the rows held are still the table's: then only the written row is read again.
+        Banco::Versao esperada = Banco::versao(db, tabela);
+        const bool lidasAtuais = esperada.escritas >= 0 && esperada == m_versaoLida;
         if (!colunas.isEmpty() || inserindo) {
+            ++esperada.escritas;
             QSqlQuery q(db);
             QString sql;
             if (inserindo) {
@@ -758,9 +845,11 @@ void Dataset::post()
             if (inserindo)
                 rowid = q.lastInsertId().toLongLong();
         }
-        m_estado = Estado::Navegando;
-        m_buffer.clear();
-        busca(rowid, m_atual);
+        if (!(lidasAtuais && Banco::versao(db, tabela) == esperada && releLinha(rowid, inserindo))) {
+            m_estado = Estado::Navegando;
+            m_buffer.clear();
+            busca(rowid, m_atual);
+        }
         if (afterPost)
             afterPost(*this);
         transacao.confirma();

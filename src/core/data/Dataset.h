@@ -6,6 +6,8 @@
 // parameters, a name used twice takes one value). Rows are fetched into
 // memory when the dataset opens; the cursor moves over them. A row is edited
 // in a buffer and saved back with post(), around which the hooks run.
+#include "core/data/Banco.h"
+
 #include <QDate>
 #include <QHash>
 #include <QObject>
@@ -127,6 +129,8 @@ private:
 
     QSqlDatabase banco() const;
     void busca(qint64 manterRowid, int manterPosicao);
+    void montaConsulta(QSqlDatabase db, QSqlQuery& q, bool soRowids);
+    bool releLinha(qint64 rowid, bool inserida);
     QStringList camposOrdem() const;
     QStringList camposDoIndice() const; // leading fields of the current order
     QVector<QVariant>& linhaAtiva();
@@ -165,4 +169,7 @@ private:
     QStringList m_calculados;
     QList<Lookup> m_lookups;
     int m_desligado = 0;
+    // What had been written to the table when the rows were read (unknown for
+    // statements that are not single-table).
+    Banco::Versao m_versaoLida;
 };

@@ -261,6 +261,35 @@ private slots:
         QCOMPARE(t.state(), Dataset::Estado::Navegando);
     }
 
+    // The stored order's collation agrees with the program's own comparison,
+    // on plain ASCII (its quick path) and on accented text alike.
+    void colacaoIgualAComparacao_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        const char* pares[][2] = {{"W", "W"}, {"w", "W"}, {"abc", "abd"}, {"ab", "abc"}, {"Santos", "santos"},
+                                  {"[", "a"}, {"_", "A"}, {"", "a"}, {"a b", "ab"}, {"Z", "z"}, {"São", "Sao"},
+                                  {"Atlético", "atletico"}, {"Ávila", "b"}, {"ç", "C"}, {"é", "e"}, {"Sport", "São Paulo"}};
+        for (const auto& p : pares)
+            QTest::addRow("%s|%s", p[0], p[1]) << QString::fromUtf8(p[0]) << QString::fromUtf8(p[1]);
+    }
+    void colacaoIgualAComparacao()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QSqlQuery q(db());
+        QVERIFY(q.prepare(QStringLiteral("SELECT CASE WHEN a = b COLLATE PTBR THEN 0 WHEN a < b COLLATE PTBR THEN -1 ELSE 1 END FROM (SELECT ? AS a, ? AS b)")));
+        q.addBindValue(a);
+        q.addBindValue(b);
+        QVERIFY2(q.exec() && q.next(), qPrintable(q.lastError().text()));
+        QCOMPARE(q.value(0).toInt(), Banco::comparaTexto(a, b));
+        QVERIFY(q.prepare(QStringLiteral("SELECT CASE WHEN a = b COLLATE PTBR THEN 0 WHEN a < b COLLATE PTBR THEN -1 ELSE 1 END FROM (SELECT ? AS a, ? AS b)")));
+        q.addBindValue(b);
+        q.addBindValue(a);
+        QVERIFY(q.exec() && q.next());
+        QCOMPARE(q.value(0).toInt(), Banco::comparaTexto(b, a));
+    }
+
     void chaveMudadaContinuaAlcancavel()
     {
         Dataset t;
@@ -281,6 +310,124 @@ private slots:
         porCodigo.open();
         QVERIFY(porCodigo.findKey({cod}));
         QCOMPARE(porCodigo.asString("Situacao"), QStringLiteral("P"));
+    }
+
+    // A save shows the table as stored, whatever was written to it since the
+    // rows were read: through the same connection, by another program, or in
+    // a transaction taken back after the read.
+    void gravarMostraOQueOutrosEscreveram_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("mesma conexão") << "mesma";
+        QTest::newRow("outro programa") << "outro";
+        QTest::newRow("transação desfeita") << "desfeita";
+    }
+    void gravarMostraOQueOutrosEscreveram()
+    {
+        QFETCH(QString, como);
+        const QString altera = QStringLiteral("UPDATE Jogos SET Gols_Time1 = 7 WHERE Cod_Jogo = 4");
+        QSqlQuery q(db());
+        Dataset t;
+        t.setTableName(QStringLiteral("Jogos.DB"));
+        t.setIndexName(QStringLiteral("JogoIdx"));
+        if (como == QLatin1String("desfeita")) {
+            QVERIFY(q.exec(QStringLiteral("BEGIN")));
+            QVERIFY(q.exec(altera));
+            t.open();
+            QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
+        } else {
+            t.open();
+            if (como == QLatin1String("mesma")) {
+                QVERIFY(q.exec(altera));
+            } else {
+                {
+                    QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outro-programa"));
+                    outra.setDatabaseName(db().databaseName());
+                    QVERIFY(outra.open());
+                    QSqlQuery w(outra);
+                    QVERIFY2(w.exec(altera), qPrintable(w.lastError().text()));
+                    outra.close();
+                }
+                QSqlDatabase::removeDatabase(QStringLiteral("outro-programa"));
+            }
+        }
+        t.setRecNo(1);
+        t.edit();
+        t.setValue(QStringLiteral("Gols_Time2"), 3);
+        t.post();
+        QCOMPARE(t.asInt("Cod_Jogo"), 1);
+        QCOMPARE(t.asInt("Gols_Time2"), 3);
+        QVERIFY(t.findKey({4}));
+        QCOMPARE(t.value(QStringLiteral("Gols_Time1")), sql(QStringLiteral("SELECT Gols_Time1 FROM Jogos WHERE Cod_Jogo = 4")));
+    }
+
+    // After a save the rows are those of the statement, in its order: a row
+    // whose key moved goes to its new place, one that no longer matches
+    // leaves, a new one comes in at its place.
+    void gravarMantemOrdemEConjunto_data()
+    {
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("ordemSql");
+        const QString w = QStringLiteral("Select * from Jogos where Apostador = 'W' and Rodada <= 2 order by Dia, Time1");
+        const QString sqlW = QStringLiteral("SELECT Cod_Jogo FROM Jogos WHERE Apostador = 'W' AND Rodada <= 2 ORDER BY Dia, Time1");
+        const QString dia = QStringLiteral("SELECT Cod_Jogo FROM Jogos ORDER BY Apostador, Dia, Time1, Time2, Situacao, Divisao, Rodada, rowid");
+        QTest::newRow("tabela: dia mudado") << "" << "dia" << dia;
+        QTest::newRow("tabela: inclusão") << "" << "inclui" << dia;
+        QTest::newRow("tabela: placar") << "" << "placar" << dia;
+        QTest::newRow("consulta: dia mudado") << w << "dia" << sqlW;
+        QTest::newRow("consulta: sai do filtro") << w << "rodada" << sqlW;
+        QTest::newRow("consulta: placar") << w << "placar" << sqlW;
+    }
+    void gravarMantemOrdemEConjunto()
+    {
+        QFETCH(QString, consulta);
+        QFETCH(QString, caso);
+        QFETCH(QString, ordemSql);
+        Dataset t;
+        if (consulta.isEmpty()) {
+            t.setTableName(QStringLiteral("Jogos.DB"));
+            t.setIndexName(QStringLiteral("DiaIdx"));
+        } else {
+            t.setSql(consulta);
+        }
+        t.open();
+        t.setRecNo(1);
+        if (caso == QLatin1String("inclui")) {
+            QVERIFY(t.append());
+            t.setValue(QStringLiteral("Apostador"), QStringLiteral("W"));
+            t.setValue(QStringLiteral("Dia"), QDate(2001, 8, 3));
+            t.setValue(QStringLiteral("Time1"), 1);
+            t.setValue(QStringLiteral("Time2"), 22);
+            t.setValue(QStringLiteral("Rodada"), 1);
+        } else {
+            t.edit();
+            if (caso == QLatin1String("dia"))
+                t.setValue(QStringLiteral("Dia"), QDate(2001, 8, 6));
+            else if (caso == QLatin1String("rodada"))
+                t.setValue(QStringLiteral("Rodada"), 3);
+            else
+                t.setValue(QStringLiteral("Gols_Time1"), 2);
+        }
+        const int editado = caso == QLatin1String("inclui") ? -1 : t.asInt("Cod_Jogo");
+        t.post();
+
+        QVariantList esperado;
+        QSqlQuery q(db());
+        QVERIFY(q.exec(ordemSql));
+        while (q.next())
+            esperado << q.value(0);
+        const int atual = t.asInt("Cod_Jogo");
+        QCOMPARE(coluna(t, QStringLiteral("Cod_Jogo")), esperado);
+        QCOMPARE(t.recordCount(), esperado.size());
+        // The cursor stays on the saved row while it is still shown.
+        if (caso == QLatin1String("inclui"))
+            QCOMPARE(atual, sql(QStringLiteral("SELECT max(Cod_Jogo) FROM Jogos")).toInt());
+        else if (caso != QLatin1String("rodada"))
+            QCOMPARE(atual, editado);
+        for (t.first(); !t.eof(); t.next())
+            QCOMPARE(t.value(QStringLiteral("Gols_Time1")),
+                     sql(QStringLiteral("SELECT Gols_Time1 FROM Jogos WHERE Cod_Jogo = %1").arg(t.asInt("Cod_Jogo"))));
     }
 
     void insercaoCanceladaEmSilencio()
