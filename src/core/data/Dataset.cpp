@@ -4,10 +4,13 @@
 #include "core/data/Esquema.h"
 #include "core/errors/Erros.h"
 
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <memory>
 
 namespace {
 
@@ -64,6 +67,74 @@ QStringList separaCampos(const QString& lista)
     for (const QString& p : lista.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         r << p.trimmed();
     return r;
+}
+
+// The rows of one statement as read from the file, before calculated fields.
+struct Leitura {
+    QStringList campos;
+    QVector<const Esquema::Campo*> campoEsquema;
+    QVector<QVector<QVariant>> linhas;
+    QVector<qint64> rowids;
+};
+
+// The last readings, by connection, statement and values, each with the
+// version of the file it was read at. Small results only: a screen opened
+// again, or two views of one table, read the file once.
+constexpr int kLeiturasGuardadas = 32;
+constexpr int kLinhasGuardadas = 4000;
+
+struct Guardada {
+    Banco::Versao versao;
+    std::shared_ptr<const Leitura> leitura;
+    quint64 uso = 0;
+};
+
+QMutex travaLeituras;
+QHash<QString, Guardada>& leituras()
+{
+    static QHash<QString, Guardada> h;
+    return h;
+}
+quint64 usoLeituras = 0;
+
+QString chaveDeLeitura(const QString& conexao, const QString& sql, const QVariantList& valores)
+{
+    QString chave = conexao + QChar(0x1f) + sql;
+    for (const QVariant& v : valores)
+        chave += QChar(0x1f) + QString::number(v.typeId()) + (v.isNull() ? QStringLiteral("n") : QStringLiteral("=") + v.toString());
+    return chave;
+}
+
+std::shared_ptr<const Leitura> leituraGuardada(const QString& chave, const Banco::Versao& versao)
+{
+    if (versao.escritas < 0)
+        return {};
+    QMutexLocker trava(&travaLeituras);
+    auto it = leituras().find(chave);
+    if (it == leituras().end())
+        return {};
+    if (!(it->versao == versao)) {
+        leituras().erase(it);
+        return {};
+    }
+    it->uso = ++usoLeituras;
+    return it->leitura;
+}
+
+void guardaLeitura(const QString& chave, const Banco::Versao& versao, const std::shared_ptr<const Leitura>& leitura)
+{
+    if (versao.escritas < 0 || leitura->linhas.size() > kLinhasGuardadas)
+        return;
+    QMutexLocker trava(&travaLeituras);
+    auto& h = leituras();
+    if (h.size() >= kLeiturasGuardadas && !h.contains(chave)) {
+        auto velha = h.begin();
+        for (auto it = h.begin(); it != h.end(); ++it)
+            if (it->uso < velha->uso)
+                velha = it;
+        h.erase(velha);
+    }
+    h.insert(chave, {versao, leitura, ++usoLeituras});
 }
 
 } // namespace
@@ -276,9 +347,9 @@ void Dataset::refresh()
     busca(rid, m_atual);
 }
 
-void Dataset::montaConsulta(QSqlDatabase db, QSqlQuery& q, bool soRowids)
+void Dataset::montaConsulta(bool soRowids, QString& sql, QVariantList& valores) const
 {
-    QVariantList valores;
+    valores.clear();
     // The whole rows, or only their keys in the same order (the single table's).
     const QString colunas = soRowids ? QStringLiteral("rowid AS %1").arg(kRowid) : QStringLiteral("rowid AS %1, *").arg(kRowid);
 
@@ -302,27 +373,17 @@ void Dataset::montaConsulta(QSqlDatabase db, QSqlQuery& q, bool soRowids)
                 where = QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
         }
         const QStringList ordem = camposOrdem();
-        const QString sql = QStringLiteral("SELECT %1 FROM %2%3%4")
+        sql = QStringLiteral("SELECT %1 FROM %2%3%4")
                                 .arg(colunas, aspas(m_tabela), where,
                                      ordem.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", ")));
-        if (!q.prepare(sql)) {
-            const QString erro = q.lastError().text();
-            Banco::confereEsquema(db);
-            throw ErroPrograma(QStringLiteral("Não foi possível ler a tabela %1:\n%2").arg(m_tabela, erro));
-        }
     } else {
         QStringList nomes;
-        QString sql = traduz(m_sql, &nomes);
+        sql = traduz(m_sql, &nomes);
         if (m_esquema) {
             static const QRegularExpression re(QStringLiteral("^\\s*select\\s+\\*"), QRegularExpression::CaseInsensitiveOption);
             sql.replace(re, QStringLiteral("SELECT ") + colunas);
         } else if (soRowids) {
             throw ErroPrograma(QStringLiteral("Esta consulta não tem chaves de linha."));
-        }
-        if (!q.prepare(sql)) {
-            const QString erro = q.lastError().text();
-            Banco::confereEsquema(db);
-            throw ErroPrograma(QStringLiteral("Consulta inválida:\n%1\n%2").arg(m_sql, erro));
         }
         for (const QString& n : nomes) {
             QVariant v = m_params.value(n.toLower());
@@ -330,6 +391,17 @@ void Dataset::montaConsulta(QSqlDatabase db, QSqlQuery& q, bool soRowids)
                 v = v.toDate().toString(Qt::ISODate);
             valores << v;
         }
+    }
+}
+
+void Dataset::executa(QSqlDatabase db, QSqlQuery& q, const QString& sql, const QVariantList& valores) const
+{
+    if (!q.prepare(sql)) {
+        const QString erro = q.lastError().text();
+        Banco::confereEsquema(db);
+        if (!m_tabela.isEmpty() && m_sql.isEmpty())
+            throw ErroPrograma(QStringLiteral("Não foi possível ler a tabela %1:\n%2").arg(m_tabela, erro));
+        throw ErroPrograma(QStringLiteral("Consulta inválida:\n%1\n%2").arg(m_sql, erro));
     }
     for (const QVariant& v : valores)
         q.addBindValue(v);
@@ -343,26 +415,61 @@ void Dataset::montaConsulta(QSqlDatabase db, QSqlQuery& q, bool soRowids)
 void Dataset::busca(qint64 manterRowid, int manterPosicao)
 {
     QSqlDatabase db = banco();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    montaConsulta(db, q, false);
+    QString sql;
+    QVariantList valores;
+    montaConsulta(false, sql, valores);
 
-    const QSqlRecord rec = q.record();
-    QStringList campos;
-    m_campoEsquema.clear();
-    int colRowid = -1;
-    for (int i = 0; i < rec.count(); ++i) {
-        if (rec.fieldName(i) == kRowid) {
-            colRowid = i;
-            continue;
+    // The same statement read at the same version of the file gives the same
+    // rows: they are taken from the last reading instead of the file.
+    const Banco::Versao versao = Banco::versao(db);
+    const QString chave = chaveDeLeitura(db.connectionName(), sql, valores);
+    std::shared_ptr<const Leitura> lida = leituraGuardada(chave, versao);
+    if (!lida) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        executa(db, q, sql, valores);
+        auto nova = std::make_shared<Leitura>();
+        const QSqlRecord rec = q.record();
+        int colRowid = -1;
+        for (int i = 0; i < rec.count(); ++i) {
+            if (rec.fieldName(i) == kRowid) {
+                colRowid = i;
+                continue;
+            }
+            QString nome = rec.fieldName(i);
+            const Esquema::Campo* c = m_esquema ? m_esquema->campo(nome) : nullptr;
+            if (c)
+                nome = c->nome;
+            nova->campos << nome;
+            nova->campoEsquema << c;
         }
-        QString nome = rec.fieldName(i);
-        const Esquema::Campo* c = m_esquema ? m_esquema->campo(nome) : nullptr;
-        if (c)
-            nome = c->nome;
-        campos << nome;
-        m_campoEsquema << c;
+        // converte() reads the columns' schema fields.
+        m_campoEsquema = nova->campoEsquema;
+        const int n = static_cast<int>(nova->campos.size());
+        m_camposBanco = n;
+        while (q.next()) {
+            QVector<QVariant> linha(n);
+            int k = 0;
+            for (int i = 0; i < rec.count(); ++i) {
+                if (i == colRowid)
+                    continue;
+                linha[k] = converte(k, q.value(i));
+                ++k;
+            }
+            nova->linhas.append(linha);
+            nova->rowids.append(colRowid >= 0 ? q.value(colRowid).toLongLong() : -1);
+        }
+        if (q.lastError().isValid()) {
+            const QSqlError erro = q.lastError();
+            Banco::confereEsquema(db);
+            throw ErroPrograma(QStringLiteral("Não foi possível ler o banco de dados: %1").arg(motivo(erro)));
+        }
+        guardaLeitura(chave, versao, nova);
+        lida = std::move(nova);
     }
+
+    QStringList campos = lida->campos;
+    m_campoEsquema = lida->campoEsquema;
     m_camposBanco = static_cast<int>(campos.size());
     for (const QString& c : m_calculados)
         campos << c;
@@ -372,21 +479,11 @@ void Dataset::busca(qint64 manterRowid, int manterPosicao)
     m_posCampo.clear();
     for (int i = 0; i < m_campos.size(); ++i)
         m_posCampo.insert(m_campos[i].toLower(), i);
-
-    m_linhas.clear();
-    m_rowids.clear();
-    while (q.next()) {
-        QVector<QVariant> linha(m_campos.size());
-        int k = 0;
-        for (int i = 0; i < rec.count(); ++i) {
-            if (i == colRowid)
-                continue;
-            linha[k] = converte(k, q.value(i));
-            ++k;
-        }
-        m_linhas.append(linha);
-        m_rowids.append(colRowid >= 0 ? q.value(colRowid).toLongLong() : -1);
-    }
+    m_linhas = lida->linhas;
+    if (m_campos.size() > m_camposBanco)
+        for (auto& linha : m_linhas)
+            linha.resize(m_campos.size());
+    m_rowids = lida->rowids;
 
     const bool abrindo = m_estado == Estado::Fechado;
     m_estado = Estado::Navegando;
@@ -420,9 +517,12 @@ bool Dataset::releLinha(qint64 rowid, bool inserida)
     QSqlDatabase db = banco();
     QVector<qint64> ordem;
     try {
+        QString sql;
+        QVariantList valores;
+        montaConsulta(true, sql, valores);
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        montaConsulta(db, q, true);
+        executa(db, q, sql, valores);
         while (q.next())
             ordem.append(q.value(0).toLongLong());
         if (q.lastError().isValid())

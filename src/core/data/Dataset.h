@@ -17,6 +17,8 @@
 #include <QVector>
 #include <functional>
 
+class QSqlQuery;
+
 namespace Esquema { struct Tabela; struct Campo; }
 
 class Dataset : public QObject {
@@ -129,7 +131,8 @@ private:
 
     QSqlDatabase banco() const;
     void busca(qint64 manterRowid, int manterPosicao);
-    void montaConsulta(QSqlDatabase db, QSqlQuery& q, bool soRowids);
+    void montaConsulta(bool soRowids, QString& sql, QVariantList& valores) const;
+    void executa(QSqlDatabase db, QSqlQuery& q, const QString& sql, const QVariantList& valores) const;
     bool releLinha(qint64 rowid, bool inserida);
     QStringList camposOrdem() const;
     QStringList camposDoIndice() const; // leading fields of the current order

@@ -4,6 +4,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -102,9 +104,35 @@ void pintaSigla(QPainter& p, const QString& sigla, const QRectF& area, const QCo
 
 } // namespace
 
+namespace {
+
+QImage pinta(int codigo, int s);
+
+} // namespace
+
 QImage desenha(int codigo, int tamanho)
 {
+    // Drawn once per code and size: the drawing depends on nothing else.
+    static QMutex trava;
+    static QHash<QPair<int, int>, QImage> feitos;
     const int s = qMax(8, tamanho);
+    const QPair<int, int> chave(codigo, s);
+    {
+        QMutexLocker t(&trava);
+        const auto it = feitos.constFind(chave);
+        if (it != feitos.constEnd())
+            return *it;
+    }
+    QImage img = pinta(codigo, s);
+    QMutexLocker t(&trava);
+    feitos.insert(chave, img);
+    return img;
+}
+
+namespace {
+
+QImage pinta(int codigo, int s)
+{
     QImage img(s, s, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -162,5 +190,7 @@ QImage desenha(int codigo, int tamanho)
     p.end();
     return img;
 }
+
+} // namespace
 
 } // namespace Escudos

@@ -4,10 +4,12 @@
 #include "core/pictures/Jpeg.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QMutex>
+#include <QPixmapCache>
 #include <future>
 #include <map>
 
@@ -71,6 +73,16 @@ void preCarregaImagem(const QString& arquivo)
 
 QPixmap carregaImagem(const QString& arquivo)
 {
+    // A picture read before is not decoded again while its file stays the same.
+    const QFileInfo info(arquivo);
+    const QString chave = info.exists() ? QStringLiteral("golazzo:%1:%2:%3")
+                                              .arg(info.absoluteFilePath())
+                                              .arg(info.lastModified().toMSecsSinceEpoch())
+                                              .arg(info.size())
+                                        : QString();
+    QPixmap guardada;
+    if (!chave.isEmpty() && QPixmapCache::find(chave, &guardada))
+        return guardada;
     std::future<QImage> adiantada;
     {
         QMutexLocker trava(&travaAdiantadas);
@@ -83,5 +95,8 @@ QPixmap carregaImagem(const QString& arquivo)
     QImage img = adiantada.valid() ? adiantada.get() : leImagem(arquivo);
     if (img.isNull())
         throw ErroArquivo(arquivo);
-    return QPixmap::fromImage(std::move(img));
+    QPixmap pixmap = QPixmap::fromImage(std::move(img));
+    if (!chave.isEmpty())
+        QPixmapCache::insert(chave, pixmap);
+    return pixmap;
 }

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 // A small championship: five clubs and six matches over three days.
@@ -310,6 +312,63 @@ private slots:
         porCodigo.open();
         QVERIFY(porCodigo.findKey({cod}));
         QCOMPARE(porCodigo.asString("Situacao"), QStringLiteral("P"));
+    }
+
+    // A statement read again shows what the file holds now: rows written
+    // since through the same connection or by another program, a transaction
+    // taken back after the first reading, or another file opened in between.
+    void leituraRepetidaVeOArquivo_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("mesma conexão") << "mesma";
+        QTest::newRow("outro programa") << "outro";
+        QTest::newRow("transação desfeita") << "desfeita";
+        QTest::newRow("outro arquivo") << "arquivo";
+        QTest::newRow("nada escrito") << "nada";
+    }
+    void leituraRepetidaVeOArquivo()
+    {
+        QFETCH(QString, como);
+        const auto le = [] {
+            Dataset t;
+            t.setSql(QStringLiteral("Select * from Times1 where Estado = 'SP' order by Cod_Time"));
+            t.open();
+            return coluna(t, QStringLiteral("Time"));
+        };
+        const QString altera = QStringLiteral("UPDATE Times1 SET Time = 'Santos FC' WHERE Cod_Time = 21");
+        const QVariantList antes{QStringLiteral("Santos"), QStringLiteral("São Paulo")};
+        const QVariantList depois{QStringLiteral("Santos FC"), QStringLiteral("São Paulo")};
+        std::unique_ptr<BancoTeste> outroArquivo;
+        if (como == QLatin1String("desfeita")) {
+            QSqlQuery q(db());
+            QVERIFY(q.exec(QStringLiteral("BEGIN")));
+            QVERIFY(q.exec(altera));
+            QCOMPARE(le(), depois);
+            QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
+        } else {
+            QCOMPARE(le(), antes);
+            if (como == QLatin1String("mesma")) {
+                QSqlQuery q(db());
+                QVERIFY(q.exec(altera));
+            } else if (como == QLatin1String("outro")) {
+                {
+                    QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outro-programa"));
+                    outra.setDatabaseName(db().databaseName());
+                    QVERIFY(outra.open());
+                    QSqlQuery w(outra);
+                    QVERIFY2(w.exec(altera), qPrintable(w.lastError().text()));
+                    outra.close();
+                }
+                QSqlDatabase::removeDatabase(QStringLiteral("outro-programa"));
+            } else if (como == QLatin1String("arquivo")) {
+                outroArquivo = std::make_unique<BancoTeste>([altera](QSqlDatabase d) {
+                    preenche(d);
+                    QSqlQuery(d).exec(altera);
+                });
+            }
+        }
+        const bool mudou = como != QLatin1String("desfeita") && como != QLatin1String("nada");
+        QCOMPARE(le(), mudou ? depois : antes);
     }
 
     // A save shows the table as stored, whatever was written to it since the
