@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QToolTip>
 #include <QWidget>
 
@@ -21,6 +23,27 @@ public:
         if (h == SH_ToolTip_FallAsleepDelay)
             return 25;
         return QProxyStyle::styleHint(h, o, w, r);
+    }
+    // The hint's panel: its colour inside a thin black border. Drawn here
+    // rather than by a style sheet, which would style every widget of the
+    // program and slow each screen's building and painting.
+    void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override
+    {
+        if (e != PE_PanelTipLabel)
+            return QProxyStyle::drawPrimitive(e, o, p, w);
+        p->save();
+        p->fillRect(o->rect, o->palette.color(QPalette::ToolTipBase));
+        p->setPen(QPen(Qt::black, 1));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(o->rect.adjusted(0, 0, -1, -1));
+        p->restore();
+    }
+    // The hint's margin: its text sits 7 pixels in from the border.
+    int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override
+    {
+        if (m == PM_ToolTipLabelFrameWidth)
+            return 6;
+        return QProxyStyle::pixelMetric(m, o, w);
     }
 };
 
@@ -67,8 +90,10 @@ public:
 void instala()
 {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app)
+    // Once per application: a second start in the same process (tests) adds nothing.
+    if (!app || app->property("golazzoDicas").toBool())
         return;
+    app->setProperty("golazzoDicas", true);
     QApplication::setStyle(new EstiloDicas(QApplication::style()->name()));
     QFont f(QStringLiteral("Sans Serif"));
     f.setStyleHint(QFont::SansSerif);
@@ -78,9 +103,6 @@ void instala()
     p.setColor(QPalette::ToolTipBase, Estilo::pagina);
     p.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(p);
-    app->setStyleSheet(app->styleSheet()
-                       + QStringLiteral("QToolTip { background-color: %1; color: black;"
-                                        " border: 1px solid black; padding: 2px; font-family: sans-serif; font-size: 11px; }").arg(Estilo::pagina.name()));
     app->installEventFilter(new FiltroDicas(app));
 }
 

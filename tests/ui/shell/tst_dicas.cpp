@@ -9,6 +9,7 @@
 
 #include <QHelpEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolTip>
 #include <QtTest>
 
@@ -49,6 +50,53 @@ private slots:
         QToolTip::hideText();
     }
 
+    // The hint's panel: the page colour inside a thin black border, its text
+    // in black, a few pixels in from the border, whatever widget shows it.
+    void aparenciaDaDica_data()
+    {
+        QTest::addColumn<QString>("folha");
+        QTest::newRow("controle comum") << "";
+        QTest::newRow("controle com folha de estilo") << "QPushButton { background: red; }";
+    }
+    void aparenciaDaDica()
+    {
+        QFETCH(QString, folha);
+        QWidget janela;
+        janela.resize(200, 100);
+        auto* botao = new QPushButton(QStringLiteral("Botão"), &janela);
+        botao->setStyleSheet(folha);
+        botao->setToolTip(QStringLiteral("Dica"));
+        aux::mostra(&janela);
+        QCOMPARE(dicaVista(botao), QStringLiteral("Dica"));
+        QLabel* dica = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel") && w->isVisible())
+                dica = static_cast<QLabel*>(w);
+        QVERIFY(dica);
+        const QImage img = dica->grab().toImage();
+        if (qEnvironmentVariableIsSet("GOLAZZO_DICA_PNG"))
+            img.save(qEnvironmentVariable("GOLAZZO_DICA_PNG"));
+        const QRgb pagina = QColor(156, 174, 197).rgb();
+        QCOMPARE(QColor(img.pixel(0, 0)).rgb(), QColor(Qt::black).rgb());
+        QCOMPARE(QColor(img.pixel(img.width() - 1, img.height() / 2)).rgb(), QColor(Qt::black).rgb());
+        QCOMPARE(QColor(img.pixel(1, 1)).rgb(), pagina);
+        QCOMPARE(QColor(img.pixel(2, img.height() - 3)).rgb(), pagina);
+        // Dark text, at least 3 pixels in from every side.
+        int esquerda = img.width(), direita = -1, topo = img.height(), base = -1;
+        for (int y = 1; y < img.height() - 1; ++y)
+            for (int x = 1; x < img.width() - 1; ++x)
+                if (qGray(img.pixel(x, y)) < 80) {
+                    esquerda = qMin(esquerda, x);
+                    direita = qMax(direita, x);
+                    topo = qMin(topo, y);
+                    base = qMax(base, y);
+                }
+        QVERIFY2(direita >= 0, "a dica não mostra texto");
+        QVERIFY(esquerda >= 3 && topo >= 3);
+        QVERIFY(direita <= img.width() - 4 && base <= img.height() - 4);
+        QToolTip::hideText();
+    }
+
     void dicaSomeEmCincoSegundos()
     {
         ArvoreTeste arvore;
@@ -75,6 +123,11 @@ private slots:
     // several lines of at most that width; a short one keeps its one line.
     void dicasQuebramEm200Pixels()
     {
+        // The height the hint's text has, inside its border and margin.
+        const auto alturaDoTexto = [](QWidget* dica) {
+            auto* r = qobject_cast<QLabel*>(dica);
+            return r ? r->contentsRect().height() - 2 * r->margin() : dica->height();
+        };
         ArvoreTeste arvore;
         aux::MenuAberto menu;
         const QString hintSlot = Ini::le(Caminhos::atual().slotConfig(1), QStringLiteral("Patrocinio"), QStringLiteral("Hint"));
@@ -86,7 +139,7 @@ private slots:
         QWidget* dica = janelaDaDica();
         QVERIFY(dica);
         QVERIFY2(dica->width() <= 200, qPrintable(QString::number(dica->width())));
-        QVERIFY2(dica->height() >= 2 * fm.lineSpacing(), qPrintable(QString::number(dica->height())));
+        QVERIFY2(alturaDoTexto(dica) >= 2 * fm.lineSpacing(), qPrintable(QString::number(dica->height())));
 
         // A long hint, shown while the slot's hint is still up (the hint window is reused).
         QLabel longo(&tela);
@@ -102,7 +155,7 @@ private slots:
         dica = janelaDaDica();
         QVERIFY(dica);
         QVERIFY2(dica->width() <= 200, qPrintable(QString::number(dica->width())));
-        QVERIFY2(dica->height() >= 4 * fm.lineSpacing(), qPrintable(QString::number(dica->height())));
+        QVERIFY2(alturaDoTexto(dica) >= 4 * fm.lineSpacing(), qPrintable(QString::number(dica->height())));
         // Every word is still shown: the text is wrapped, not cut.
         auto* rotulo = qobject_cast<QLabel*>(dica);
         QVERIFY(rotulo && rotulo->wordWrap());
@@ -114,7 +167,7 @@ private slots:
         dica = janelaDaDica();
         QVERIFY(dica);
         QVERIFY(dica->width() < 100);
-        QVERIFY(dica->height() < 2 * fm.lineSpacing());
+        QVERIFY(alturaDoTexto(dica) < 2 * fm.lineSpacing());
         QToolTip::hideText();
     }
 };
