@@ -30,9 +30,9 @@ namespace {
 
 using Estilo::arial;
 
-QWidget* faixaVerde(const char* nome)
+QWidget* faixaVerde(const char* nome, QWidget* pai)
 {
-    auto* w = new QWidget;
+    auto* w = new QWidget(pai);
     w->setObjectName(QLatin1String(nome));
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
@@ -43,9 +43,9 @@ QWidget* faixaVerde(const char* nome)
     return w;
 }
 
-QLabel* escudo(const char* nome)
+QLabel* escudo(const char* nome, QWidget* pai)
 {
-    auto* l = new QLabel;
+    auto* l = new QLabel(pai);
     l->setObjectName(QLatin1String(nome));
     l->setFixedSize(60, 60);
     l->setScaledContents(true);
@@ -117,17 +117,17 @@ TfConfrontos::TfConfrontos(QWidget* parent)
                            QStringLiteral("Cod_Time"), QStringLiteral("Time"));
     Query1->onCalcFields = [](Dataset& d) { d.setCalcValue(QStringLiteral("X"), QStringLiteral("X")); };
 
-    dbgConfrontos = new GradeHistorico(Query1, QStringLiteral("dbgConfrontos"));
+    dbgConfrontos = new GradeHistorico(Query1, QStringLiteral("dbgConfrontos"), centro());
     dbgConfrontos->setAccessibleName(QStringLiteral("Confrontos"));
 
     // The balance band: club, summary, opponent (its values mirrored before its labels).
-    QWidget* balanco = faixaVerde("pnBalanco");
+    QWidget* balanco = faixaVerde("pnBalanco", centro());
     balanco->setFixedHeight(112);
     auto* lb = new QHBoxLayout(balanco);
     lb->setContentsMargins(10, 6, 10, 6);
     lb->setSpacing(6);
-    auto caixa = [this](const char* nome, Qt::Alignment al, int largura, const QStringList& linhas = {}) {
-        auto* c = new CaixaLeitura(QLatin1String(nome), al);
+    auto caixa = [this, balanco](const char* nome, Qt::Alignment al, int largura, const QStringList& linhas = {}) {
+        auto* c = new CaixaLeitura(QLatin1String(nome), al, balanco);
         c->setFixedWidth(largura);
         c->defineDestino(dbgConfrontos);
         if (!linhas.isEmpty()) {
@@ -138,8 +138,8 @@ TfConfrontos::TfConfrontos(QWidget* parent)
     };
     const QStringList cincoRotulos = {QStringLiteral("Vitórias"), QStringLiteral("Derrotas"), QStringLiteral("Gols Pró"),
                                       QStringLiteral("Gols Contra"), QStringLiteral("Saldo ")};
-    imTime = escudo("imTime");
-    imAdver = escudo("imAdver");
+    imTime = escudo("imTime", balanco);
+    imAdver = escudo("imAdver", balanco);
     reTime = caixa("reTime", Qt::AlignRight, 50);
     reResumo = caixa("reResumo", Qt::AlignRight, 140);
     reAdver = caixa("reAdver", Qt::AlignRight, 50);
@@ -159,17 +159,17 @@ TfConfrontos::TfConfrontos(QWidget* parent)
     lb->addWidget(imAdver, 0, Qt::AlignVCenter);
 
     // The opponent band: the sentence and the list of clubs.
-    QWidget* adversario = faixaVerde("pnAdversario");
+    QWidget* adversario = faixaVerde("pnAdversario", centro());
     adversario->setFixedHeight(44);
     auto* la = new QHBoxLayout(adversario);
     la->setContentsMargins(10, 4, 10, 4);
     la->setSpacing(10);
-    lbConfrontos = new QLabel;
+    lbConfrontos = new QLabel(adversario);
     lbConfrontos->setObjectName(QStringLiteral("lbConfrontos"));
     lbConfrontos->setFont(arial(12, true));
     lbConfrontos->setWordWrap(true);
     la->addWidget(lbConfrontos, 1);
-    cbOutrosTimes = new ListaTimes;
+    cbOutrosTimes = new ListaTimes(adversario);
     cbOutrosTimes->setObjectName(QStringLiteral("cbOutrosTimes"));
     cbOutrosTimes->setFixedSize(230, 22);
     cbOutrosTimes->setFont(arial(12, false));

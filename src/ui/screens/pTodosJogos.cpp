@@ -69,7 +69,7 @@ TfTodosJogos::TfTodosJogos(QWidget* parent)
                            QStringLiteral("Cod_Time"), QStringLiteral("Nome_UF"));
     Query1->onCalcFields = [](Dataset& d) { d.setCalcValue(QStringLiteral("X"), QStringLiteral("X")); };
 
-    dbgTodosJogos = new GradeHistorico(Query1, QStringLiteral("dbgTodosJogos"));
+    dbgTodosJogos = new GradeHistorico(Query1, QStringLiteral("dbgTodosJogos"), centro());
     dbgTodosJogos->setAccessibleName(QStringLiteral("Todos os jogos"));
     PopupMenu1 = new QMenu(this);
     TodososJogos1 = PopupMenu1->addAction(QStringLiteral("&Confrontos"), this, &TfTodosJogos::TodososJogos1Click);
@@ -82,7 +82,7 @@ TfTodosJogos::TfTodosJogos(QWidget* parent)
     });
 
     // The balance panel at the left.
-    auto* painel = new QWidget;
+    auto* painel = new QWidget(centro());
     painel->setObjectName(QStringLiteral("pnBalanco"));
     painel->setFixedWidth(230);
     painel->setAutoFillBackground(true);
@@ -94,21 +94,21 @@ TfTodosJogos::TfTodosJogos(QWidget* parent)
     auto* lp = new QVBoxLayout(painel);
     lp->setContentsMargins(12, 12, 12, 12);
     lp->setSpacing(8);
-    imTime = new QLabel;
+    imTime = new QLabel(painel);
     imTime->setObjectName(QStringLiteral("imTime"));
     imTime->setFixedSize(60, 60);
     imTime->setScaledContents(true);
     lp->addWidget(imTime, 0, Qt::AlignHCenter);
     auto* valores = new QHBoxLayout;
     valores->setSpacing(4);
-    rotulos = new CaixaLeitura(QStringLiteral("rotulos"), Qt::AlignLeft);
+    rotulos = new CaixaLeitura(QStringLiteral("rotulos"), Qt::AlignLeft, painel);
     rotulos->defineLinhas({QStringLiteral("Jogos"), QStringLiteral("Vitórias"), QStringLiteral("Empates"),
                            QStringLiteral("Derrotas"), QStringLiteral("Gols Pró"), QStringLiteral("Gols Contra"),
                            QStringLiteral("Saldo "), QStringLiteral("Aproveit."), QStringLiteral("M Gols Pró"),
                            QStringLiteral("M Gols Contra")});
     rotulos->setFixedHeight(210);
     rotulos->defineDestino(dbgTodosJogos);
-    reTime = new CaixaLeitura(QStringLiteral("reTime"), Qt::AlignRight);
+    reTime = new CaixaLeitura(QStringLiteral("reTime"), Qt::AlignRight, painel);
     reTime->setFixedHeight(210);
     reTime->defineDestino(dbgTodosJogos);
     valores->addWidget(rotulos, 3);
@@ -116,17 +116,17 @@ TfTodosJogos::TfTodosJogos(QWidget* parent)
     lp->addLayout(valores);
     lp->addSpacing(10);
     auto* linhaRanking = new QHBoxLayout;
-    auto* figura = new QLabel;
+    auto* figura = new QLabel(painel);
     figura->setObjectName(QStringLiteral("imRanking"));
     figura->setPixmap(taca());
-    auto* rotuloRanking = new QLabel(QStringLiteral("Ranking"));
+    auto* rotuloRanking = new QLabel(QStringLiteral("Ranking"), painel);
     rotuloRanking->setObjectName(QStringLiteral("lbRanking"));
     rotuloRanking->setFont(arial(14, true));
     linhaRanking->addWidget(figura);
     linhaRanking->addWidget(rotuloRanking);
     linhaRanking->addStretch(1);
     lp->addLayout(linhaRanking);
-    pnCBF = new QLabel;
+    pnCBF = new QLabel(painel);
     pnCBF->setObjectName(QStringLiteral("pnCBF"));
     pnCBF->setAlignment(Qt::AlignCenter);
     pnCBF->setFixedSize(120, 64);
