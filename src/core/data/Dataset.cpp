@@ -476,9 +476,12 @@ void Dataset::busca(qint64 manterRowid, int manterPosicao)
     for (const Lookup& l : m_lookups)
         campos << l.nome;
     m_campos = campos;
+    // Each field by its lower-case name and, for quick lookups, as spelled.
     m_posCampo.clear();
-    for (int i = 0; i < m_campos.size(); ++i)
+    for (int i = 0; i < m_campos.size(); ++i) {
         m_posCampo.insert(m_campos[i].toLower(), i);
+        m_posCampo.insert(m_campos[i], i);
+    }
     m_linhas = lida->linhas;
     if (m_campos.size() > m_camposBanco)
         for (auto& linha : m_linhas)
@@ -587,8 +590,12 @@ void Dataset::calcula()
         if (!l.fonte->isOpen())
             l.fonte->open();
         QHash<QString, QVariant> mapa;
-        for (int i = 0; i < l.fonte->recordCount(); ++i)
-            mapa.insert(l.fonte->valueAt(i, l.chaveFonte).toString(), l.fonte->valueAt(i, l.resultado));
+        const int colFonte = l.fonte->indiceCampo(l.chaveFonte);
+        const int colResultado = l.fonte->indiceCampo(l.resultado);
+        for (int i = 0; i < l.fonte->recordCount(); ++i) {
+            const QVector<QVariant>& f = l.fonte->editing() && i == l.fonte->m_atual ? l.fonte->m_buffer : l.fonte->m_linhas[i];
+            mapa.insert(f.value(colFonte).toString(), f.value(colResultado));
+        }
         const int colChave = indiceCampo(l.chave);
         const int colNome = indiceCampo(l.nome);
         for (auto& linha : m_linhas)
@@ -714,12 +721,14 @@ bool Dataset::locate(const QString& campo, const QVariant& valor)
 
 bool Dataset::hasField(const QString& campo) const
 {
-    return m_posCampo.contains(campo.toLower());
+    return m_posCampo.contains(campo) || m_posCampo.contains(campo.toLower());
 }
 
 int Dataset::indiceCampo(const QString& campo) const
 {
-    const auto it = m_posCampo.constFind(campo.toLower());
+    auto it = m_posCampo.constFind(campo);
+    if (it == m_posCampo.constEnd())
+        it = m_posCampo.constFind(campo.toLower());
     if (it == m_posCampo.constEnd()) {
         // A field goes missing when the file was changed behind the program.
         if (isOpen())

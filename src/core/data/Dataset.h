@@ -159,7 +159,7 @@ private:
 
     Estado m_estado = Estado::Fechado;
     QStringList m_campos;          // stored fields, then calculated and lookup fields
-    QHash<QString, int> m_posCampo;// lower-case name -> column
+    QHash<QString, int> m_posCampo;// name as spelled and in lower case -> column
     int m_camposBanco = 0;
     // The schema's field of each stored column, looked up once per fetch (null when not in the schema).
     QVector<const Esquema::Campo*> m_campoEsquema;

@@ -2,7 +2,6 @@
 // Small club badges of the grids, read from their files. A file that changed
 // is read again; a missing or unreadable file leaves the badge out and is
 // reported once per session, after the paint (cells are drawn on every repaint).
-#include <QDateTime>
 #include <QHash>
 #include <QPixmap>
 #include <QSet>
@@ -14,8 +13,9 @@ public:
 
 private:
     struct Item {
-        QDateTime alterado;
+        qint64 alterado = -1; // modification time, in the file system's own ticks
         qint64 tamanho = -1;
+        bool lido = false;
         QPixmap figura;
     };
     QHash<QString, Item> m_cache;
