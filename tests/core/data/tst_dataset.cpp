@@ -38,6 +38,20 @@ void preenche(QSqlDatabase db)
                  qPrintable(q.lastError().text()));
 }
 
+// A write to the file through a connection of its own, as another program makes it.
+bool escreveComOutroPrograma(const QString& arquivo, const QString& sql)
+{
+    bool ok = false;
+    {
+        QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outro-programa"));
+        outra.setDatabaseName(arquivo);
+        ok = outra.open() && QSqlQuery(outra).exec(sql);
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outro-programa"));
+    return ok;
+}
+
 QList<QVariant> coluna(Dataset& d, const QString& campo)
 {
     QList<QVariant> r;
@@ -351,15 +365,7 @@ private slots:
                 QSqlQuery q(db());
                 QVERIFY(q.exec(altera));
             } else if (como == QLatin1String("outro")) {
-                {
-                    QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outro-programa"));
-                    outra.setDatabaseName(db().databaseName());
-                    QVERIFY(outra.open());
-                    QSqlQuery w(outra);
-                    QVERIFY2(w.exec(altera), qPrintable(w.lastError().text()));
-                    outra.close();
-                }
-                QSqlDatabase::removeDatabase(QStringLiteral("outro-programa"));
+                QVERIFY(escreveComOutroPrograma(db().databaseName(), altera));
             } else if (como == QLatin1String("arquivo")) {
                 outroArquivo = std::make_unique<BancoTeste>([altera](QSqlDatabase d) {
                     preenche(d);
@@ -399,15 +405,7 @@ private slots:
             if (como == QLatin1String("mesma")) {
                 QVERIFY(q.exec(altera));
             } else {
-                {
-                    QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outro-programa"));
-                    outra.setDatabaseName(db().databaseName());
-                    QVERIFY(outra.open());
-                    QSqlQuery w(outra);
-                    QVERIFY2(w.exec(altera), qPrintable(w.lastError().text()));
-                    outra.close();
-                }
-                QSqlDatabase::removeDatabase(QStringLiteral("outro-programa"));
+                QVERIFY(escreveComOutroPrograma(db().databaseName(), altera));
             }
         }
         t.setRecNo(1);
