@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -52,6 +53,12 @@ QString motivo(const QSqlError& erro)
 bool mesmoValor(const QVariant& v, const QVariant& alvo)
 {
     return v.isNull() == alvo.isNull() && (v.isNull() || v == alvo || v.toString() == alvo.toString());
+}
+
+// Qt's own == on two empty key lists hands memcmp a null pointer.
+bool mesmasChaves(const QVector<qint64>& a, const QVector<qint64>& b)
+{
+    return a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin());
 }
 
 QString citaTexto(const QString& s)
@@ -539,9 +546,9 @@ bool Dataset::releLinha(qint64 rowid, bool inserida)
     if (inserida) {
         QVector<qint64> antes = ordem;
         antes.remove(posicao);
-        if (antes != m_rowids)
+        if (!mesmasChaves(antes, m_rowids))
             return false;
-    } else if (ordem != m_rowids) {
+    } else if (!mesmasChaves(ordem, m_rowids)) {
         return false;
     }
 
