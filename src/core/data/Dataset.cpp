@@ -412,11 +412,16 @@ void Dataset::executa(QSqlDatabase db, QSqlQuery& q, const QString& sql, const Q
     }
     for (const QVariant& v : valores)
         q.addBindValue(v);
-    if (!q.exec()) {
-        const QSqlError erro = q.lastError();
-        Banco::confereEsquema(db);
-        throw ErroPrograma(QStringLiteral("Não foi possível ler o banco de dados: %1").arg(motivo(erro)));
-    }
+    if (!q.exec())
+        falhaDeLeitura(db, q);
+}
+
+void Dataset::falhaDeLeitura(QSqlDatabase db, const QSqlQuery& q) const
+{
+    // A statement that fails on a file changed behind the program says so first.
+    const QSqlError erro = q.lastError();
+    Banco::confereEsquema(db);
+    throw ErroPrograma(QStringLiteral("Não foi possível ler o banco de dados: %1").arg(motivo(erro)));
 }
 
 void Dataset::busca(qint64 manterRowid, int manterPosicao)
@@ -466,11 +471,8 @@ void Dataset::busca(qint64 manterRowid, int manterPosicao)
             nova->linhas.append(linha);
             nova->rowids.append(colRowid >= 0 ? q.value(colRowid).toLongLong() : -1);
         }
-        if (q.lastError().isValid()) {
-            const QSqlError erro = q.lastError();
-            Banco::confereEsquema(db);
-            throw ErroPrograma(QStringLiteral("Não foi possível ler o banco de dados: %1").arg(motivo(erro)));
-        }
+        if (q.lastError().isValid())
+            falhaDeLeitura(db, q);
         guardaLeitura(chave, versao, nova);
         lida = std::move(nova);
     }

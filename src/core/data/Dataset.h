@@ -133,6 +133,7 @@ private:
     void busca(qint64 manterRowid, int manterPosicao);
     void montaConsulta(bool soRowids, QString& sql, QVariantList& valores) const;
     void executa(QSqlDatabase db, QSqlQuery& q, const QString& sql, const QVariantList& valores) const;
+    [[noreturn]] void falhaDeLeitura(QSqlDatabase db, const QSqlQuery& q) const;
     bool releLinha(qint64 rowid, bool inserida);
     QStringList camposOrdem() const;
     QStringList camposDoIndice() const; // leading fields of the current order
