@@ -152,45 +152,43 @@ static void BM_CrescimentoInicio(benchmark::State& state)
 }
 BENCHMARK(BM_CrescimentoInicio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-static void BM_CrescimentoConfrontos(benchmark::State& state)
+// A screen opened on both trees, with the menu it is opened from.
+template <class Tela>
+void comparaTela(benchmark::State& state, const std::function<Tela*()>& cria)
 {
     ArvoreTeste base;
     Erros::defineCaptura([](const QString&) {});
     TfmMenu menu;
     fmMenu = &menu;
-    compara(state, base.raiz(), [](const QString& raiz) {
+    compara(state, base.raiz(), [&cria](const QString& raiz) {
         usa(raiz);
-        return abre<TfConfrontos>([] {
-            auto* tela = new TfConfrontos;
-            fConfrontos = tela;
-            tela->CodTime = 17;
-            tela->CodAdver = 6;
-            tela->NomeTime = QStringLiteral("Palmeiras");
-            tela->NomeAdver = QStringLiteral("Corinthians");
-            return tela;
-        });
+        return abre<Tela>(cria);
     });
     fmMenu = nullptr;
     Erros::defineCaptura({});
+}
+
+static void BM_CrescimentoConfrontos(benchmark::State& state)
+{
+    comparaTela<TfConfrontos>(state, [] {
+        auto* tela = new TfConfrontos;
+        fConfrontos = tela;
+        tela->CodTime = 17;
+        tela->CodAdver = 6;
+        tela->NomeTime = QStringLiteral("Palmeiras");
+        tela->NomeAdver = QStringLiteral("Corinthians");
+        return tela;
+    });
 }
 BENCHMARK(BM_CrescimentoConfrontos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 static void BM_CrescimentoTodosJogos(benchmark::State& state)
 {
-    ArvoreTeste base;
-    Erros::defineCaptura([](const QString&) {});
-    TfmMenu menu;
-    fmMenu = &menu;
-    compara(state, base.raiz(), [](const QString& raiz) {
-        usa(raiz);
-        return abre<TfTodosJogos>([] {
-            auto* tela = new TfTodosJogos;
-            fTodosJogos = tela;
-            tela->defineTime(17);
-            return tela;
-        });
+    comparaTela<TfTodosJogos>(state, [] {
+        auto* tela = new TfTodosJogos;
+        fTodosJogos = tela;
+        tela->defineTime(17);
+        return tela;
     });
-    fmMenu = nullptr;
-    Erros::defineCaptura({});
 }
 BENCHMARK(BM_CrescimentoTodosJogos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
