@@ -1,6 +1,7 @@
 #include "core/pictures/Bmp.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <cstring>
 
 namespace Bmp {
@@ -60,8 +61,15 @@ QImage decodifica(const QByteArray& dados)
             std::memcpy(destino, linha, size_t(largura) * 4);
             continue;
         }
-        for (qint32 x = 0; x < largura; ++x, linha += 3)
-            destino[x] = qRgb(linha[2], linha[1], linha[0]);
+        // Three bytes a pixel, blue first: each pixel but the row's last is
+        // read as one little-endian word, whose fourth byte becomes the
+        // opacity. The last one is read by its bytes: its word would reach
+        // past the row, and past the file on the last row.
+        const qint32 ultimo = largura - 1;
+        for (qint32 x = 0; x < ultimo; ++x)
+            destino[x] = qFromLittleEndian<quint32>(linha + 3 * qint64(x)) | 0xff000000u;
+        linha += 3 * qint64(ultimo);
+        destino[ultimo] = qRgb(linha[2], linha[1], linha[0]);
     }
     return img;
 }

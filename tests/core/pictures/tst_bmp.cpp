@@ -55,6 +55,8 @@ private slots:
         QTest::addColumn<int>("altura");
         QTest::newRow("1 x 1") << 1 << 1;
         QTest::newRow("linha com enchimento") << 5 << 3;
+        QTest::newRow("linha sem enchimento") << 4 << 3;
+        QTest::newRow("uma coluna") << 1 << 7;
         QTest::newRow("menu") << 1028 << 753;
     }
     void mesmosPixelsQueOLeitorDoQt()
