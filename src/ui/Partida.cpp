@@ -9,6 +9,9 @@
 #include "ui/shell/Mensagens.h"
 #include "ui/shell/Menu.h"
 
+#ifdef GOLAZZO_BARRAMENTO
+#include <QDBusConnection>
+#endif
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
@@ -26,6 +29,21 @@ namespace {
 std::future<void> preparaFontes()
 {
     return std::async(std::launch::async, [] { QFontDatabase::families(); });
+}
+
+// On desktops whose accessibility goes through the session bus, the first
+// accessibility event (the menu's first caption) waits for the connection to
+// that bus; where no bus address is known, a helper program has to find one
+// first. The connection is shared by the whole process, so it is made here,
+// on a thread of its own, while the start does its other work.
+std::future<void> preparaBarramento()
+{
+#ifdef GOLAZZO_BARRAMENTO
+    const QString plataforma = QGuiApplication::platformName();
+    if (plataforma == QLatin1String("xcb") || plataforma.startsWith(QLatin1String("wayland")))
+        return std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
+#endif
+    return {};
 }
 
 // Runs a step shortly after the window's first paint, once.
@@ -103,6 +121,7 @@ Partida::~Partida()
 
 Partida::Estado Partida::inicia()
 {
+    std::future<void> barramento = preparaBarramento();
     std::future<void> fontes = preparaFontes();
 
     QString erro;
@@ -120,7 +139,11 @@ Partida::Estado Partida::inicia()
     // Before the menu shows: the database checked, migrated and the club
     // figures repaired, on a thread of its own while the menu is built.
     Inicio::PreparoDoBanco banco(d->raiz);
-    preCarregaImagem(Caminhos::atual().menu());
+    // The menu's picture is read and scaled to the screen on a thread while the menu is built.
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        TfmMenu::adiantaFigura(tela->geometry().size(), tela->devicePixelRatio());
+    else
+        preCarregaImagem(Caminhos::atual().menu());
     Dicas::instala();
     auto* menu = new TfmMenu;
     fmMenu = menu;

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMutex>
 #include <QPixmapCache>
+#include <QThreadPool>
 #include <future>
 #include <map>
 
@@ -54,21 +55,83 @@ QImage leImagem(const QString& arquivo)
     return img;
 }
 
-// Pictures being read ahead, by file.
+// Pictures being read ahead, by file, each with its copy scaled ahead when
+// one was asked for.
+struct Adiantada {
+    std::future<QImage> original;
+    QSize escala;
+    std::future<QImage> escalada;
+};
 QMutex travaAdiantadas;
-std::map<QString, std::future<QImage>>& adiantadas()
+std::map<QString, Adiantada>& adiantadas()
 {
-    static std::map<QString, std::future<QImage>> m;
+    static std::map<QString, Adiantada> m;
+    return m;
+}
+
+// The scaled copies, by the cache key of the pixmap made from their picture.
+struct Escalada {
+    QSize tamanho;
+    std::future<QImage> imagem;
+};
+std::map<qint64, Escalada>& escaladas()
+{
+    static std::map<qint64, Escalada> m;
     return m;
 }
 
 } // namespace
 
-void preCarregaImagem(const QString& arquivo)
+void preCarregaImagem(const QString& arquivo, QSize escala)
 {
     QMutexLocker trava(&travaAdiantadas);
-    if (adiantadas().count(arquivo) == 0)
-        adiantadas().emplace(arquivo, std::async(std::launch::async, [arquivo] { return leImagem(arquivo); }));
+    if (adiantadas().count(arquivo) != 0)
+        return;
+    // One task reads, hands the picture over at once, then scales it. It
+    // runs in Qt's pool: there the scaling keeps to the task's own thread
+    // instead of spreading over the pool while the start needs the processor.
+    auto original = std::make_shared<std::promise<QImage>>();
+    auto escalada = std::make_shared<std::promise<QImage>>();
+    Adiantada a;
+    a.original = original->get_future();
+    a.escala = escala;
+    a.escalada = escalada->get_future();
+    adiantadas().emplace(arquivo, std::move(a));
+    QThreadPool::globalInstance()->start([arquivo, escala, original, escalada] {
+        QImage img;
+        try {
+            img = leImagem(arquivo);
+        } catch (...) {
+            original->set_exception(std::current_exception());
+            escalada->set_value(QImage());
+            return;
+        }
+        original->set_value(img);
+        QImage copia;
+        if (!img.isNull() && escala.isValid()) {
+            // Without memory for the copy the label scales at its first paint, as always.
+            try {
+                copia = img.scaled(escala, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            } catch (...) {
+            }
+        }
+        escalada->set_value(std::move(copia));
+    });
+}
+
+QImage imagemEscalada(const QPixmap& figura, QSize tamanho)
+{
+    std::future<QImage> imagem;
+    {
+        QMutexLocker trava(&travaAdiantadas);
+        const auto it = escaladas().find(figura.cacheKey());
+        if (it == escaladas().end())
+            return QImage();
+        if (it->second.tamanho == tamanho)
+            imagem = std::move(it->second.imagem);
+        escaladas().erase(it);
+    }
+    return imagem.valid() ? imagem.get() : QImage();
 }
 
 QPixmap carregaImagem(const QString& arquivo)
@@ -83,7 +146,7 @@ QPixmap carregaImagem(const QString& arquivo)
     QPixmap guardada;
     if (!chave.isEmpty() && QPixmapCache::find(chave, &guardada))
         return guardada;
-    std::future<QImage> adiantada;
+    Adiantada adiantada;
     {
         QMutexLocker trava(&travaAdiantadas);
         const auto it = adiantadas().find(arquivo);
@@ -92,10 +155,16 @@ QPixmap carregaImagem(const QString& arquivo)
             adiantadas().erase(it);
         }
     }
-    QImage img = adiantada.valid() ? adiantada.get() : leImagem(arquivo);
+    QImage img = adiantada.original.valid() ? adiantada.original.get() : leImagem(arquivo);
     if (img.isNull())
         throw ErroArquivo(arquivo);
     QPixmap pixmap = QPixmap::fromImage(std::move(img));
+    if (adiantada.escala.isValid()) {
+        // Only the newest copy is kept: one nobody painted is not held for good.
+        QMutexLocker trava(&travaAdiantadas);
+        escaladas().clear();
+        escaladas()[pixmap.cacheKey()] = Escalada{adiantada.escala, std::move(adiantada.escalada)};
+    }
     if (!chave.isEmpty())
         QPixmapCache::insert(chave, pixmap);
     return pixmap;

@@ -29,6 +29,13 @@ void defineCaptura(Saida captura);
 // Loads a picture file (".bmp", ".jpg"); throws ErroArquivo when it cannot be read.
 QPixmap carregaImagem(const QString& arquivo);
 
-// Starts reading a picture file on a thread of its own; the next
-// carregaImagem() of the same file takes the result from there.
-void preCarregaImagem(const QString& arquivo);
+// Starts reading a picture file on another thread; the next carregaImagem()
+// of the same file takes the result from there. Given a size (device
+// pixels), that thread then also scales the picture smoothly to it, as a
+// label with scaled contents would: see imagemEscalada().
+void preCarregaImagem(const QString& arquivo, QSize escala = QSize());
+
+// The copy scaled ahead of the picture carregaImagem() made `figura` from,
+// when that read was asked for `tamanho`; otherwise a null image. Each copy
+// is handed out once.
+QImage imagemEscalada(const QPixmap& figura, QSize tamanho);

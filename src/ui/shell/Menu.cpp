@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QStyle>
 
 TfmMenu* fmMenu = nullptr;
 
@@ -28,10 +29,9 @@ class BotaoImagem : public QAbstractButton {
 public:
     static constexpr QSize kTamanho{130, 48};
 
-    BotaoImagem(const QString& legenda, QWidget* pai)
+    explicit BotaoImagem(QWidget* pai)
         : QAbstractButton(pai)
     {
-        setText(legenda);
         setFixedSize(kTamanho);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
@@ -121,6 +121,57 @@ protected:
     }
 };
 
+// The menu's picture, scaled smoothly to its place as a label with scaled
+// contents is. The start scales it ahead on a thread (preCarregaImagem()
+// with the place's size); that copy is drawn while the place keeps that
+// size, instead of scaling again at the first paint.
+class FiguraMenu : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        const QPixmap figura = pixmap();
+        if (!figura.isNull() && hasScaledContents() && isEnabled()) {
+            const QRect cr = contentsRect();
+            const qreal dpr = devicePixelRatio();
+            const QSize tamanho = cr.size() * dpr;
+            if (figura.cacheKey() != m_fonte) {
+                m_fonte = figura.cacheKey();
+                m_escalada = QPixmap::fromImage(imagemEscalada(figura, tamanho));
+            }
+            if (!m_escalada.isNull() && m_escalada.size() == tamanho) {
+                QPainter p(this);
+                drawFrame(&p);
+                m_escalada.setDevicePixelRatio(dpr);
+                style()->drawItemPixmap(&p, cr, alignment(), m_escalada);
+                return;
+            }
+            // Another size: the label scales from now on.
+            m_escalada = QPixmap();
+        }
+        QLabel::paintEvent(e);
+    }
+
+private:
+    qint64 m_fonte = 0;
+    QPixmap m_escalada;
+};
+
+// Where a rectangle of the design falls in a window of the given size: the
+// whole design scales by one factor, as large as the window allows, and is
+// centred, so proportions stay exact on any screen.
+QRect noDesenho(const QSize& janela, const QRect& desenho)
+{
+    const double fator = qMin(janela.width() / double(kDesenho.width()), janela.height() / double(kDesenho.height()));
+    const QPointF origem((janela.width() - kDesenho.width() * fator) / 2.0,
+                         (janela.height() - kDesenho.height() * fator) / 2.0);
+    const int x = qRound(origem.x() + desenho.x() * fator);
+    const int y = qRound(origem.y() + desenho.y() * fator);
+    return QRect(x, y, qMax(1, qRound(desenho.width() * fator)), qMax(1, qRound(desenho.height() * fator)));
+}
+
 // The caption-less close button: 23 x 22 with a cross.
 class BotaoFechar : public QAbstractButton {
 public:
@@ -131,7 +182,6 @@ public:
         setFixedSize(kTamanho);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
-        setAccessibleName(QStringLiteral("Fechar"));
     }
 
 protected:
@@ -191,7 +241,7 @@ TfmMenu::TfmMenu(QWidget* parent)
     // when it is made, then needs no other font before the first paint.
     setFont(Estilo::arial(13, true));
 
-    imMenu = new QLabel(this);
+    imMenu = new FiguraMenu(this);
     imMenu->setObjectName(QStringLiteral("imMenu"));
     imMenu->setScaledContents(true);
     imMenu->setGeometry(QRect(QPoint(0, 0), kDesenho));
@@ -206,22 +256,31 @@ TfmMenu::TfmMenu(QWidget* parent)
                            &TfmMenu::fcImageBtn4Click, &TfmMenu::fcImageBtn5Click, &TfmMenu::fcImageBtn6Click,
                            &TfmMenu::fcImageBtn7Click, &TfmMenu::fcImageBtn8Click};
     for (int i = 0; i < 8; ++i) {
-        auto* b = new BotaoImagem(QString::fromUtf8(kEntradas[i].legenda), this);
+        auto* b = new BotaoImagem(this);
         b->setObjectName(QStringLiteral("fcImageBtn%1").arg(i + 1));
         b->setToolTip(QString::fromUtf8(kEntradas[i].dica));
         connect(b, &QAbstractButton::clicked, this, acoes[i]);
         b->seta = [this](BotaoImagem* de, int tecla) { moveFoco(botoes.indexOf(de), tecla); };
-        // An entry stays disabled, still showing its hint, until its screen is wired in.
-        b->setEnabled(false);
         botoes.append(b);
     }
 
+    resize(kDesenho);
+    posiciona();
+
+    // Captions, the close button's name and the entries' state come late:
+    // the program's first accessibility event connects it to the desktop's
+    // accessibility bus and may wait for that, and nothing above needs it.
+    // The skin field comes after them: it is the first to need the fonts,
+    // which the start reads meanwhile.
+    epEfButton1->setAccessibleName(QStringLiteral("Fechar"));
+    for (int i = 0; i < botoes.size(); ++i) {
+        botoes[i]->setText(QString::fromUtf8(kEntradas[i].legenda));
+        // An entry stays disabled, still showing its hint, until its screen is wired in.
+        botoes[i]->setEnabled(false);
+    }
     edSkin = new QLineEdit(this);
     edSkin->setObjectName(QStringLiteral("edSkin"));
     edSkin->setVisible(false);
-
-    resize(kDesenho);
-    posiciona();
     FormCreate();
 }
 
@@ -307,20 +366,16 @@ void TfmMenu::resizeEvent(QResizeEvent* e)
     posiciona();
 }
 
+void TfmMenu::adiantaFigura(const QSize& janela, qreal dpr)
+{
+    preCarregaImagem(Caminhos::atual().menu(), noDesenho(janela, QRect(QPoint(0, 0), kDesenho)).size() * dpr);
+}
+
 void TfmMenu::posiciona()
 {
-    // The whole design scales by one factor, as large as the window allows,
-    // and is centred: proportions stay exact on any screen.
-    const double fator = qMin(width() / double(kDesenho.width()), height() / double(kDesenho.height()));
-    const QPointF origem((width() - kDesenho.width() * fator) / 2.0, (height() - kDesenho.height() * fator) / 2.0);
-    auto mapeia = [&](const QRect& r) {
-        const int x = qRound(origem.x() + r.x() * fator);
-        const int y = qRound(origem.y() + r.y() * fator);
-        return QRect(x, y, qMax(1, qRound(r.width() * fator)), qMax(1, qRound(r.height() * fator)));
-    };
-    imMenu->setGeometry(mapeia(QRect(QPoint(0, 0), kDesenho)));
+    imMenu->setGeometry(noDesenho(size(), QRect(QPoint(0, 0), kDesenho)));
     auto coloca = [&](QWidget* w, const QRect& desenho) {
-        const QRect r = mapeia(desenho);
+        const QRect r = noDesenho(size(), desenho);
         w->setFixedSize(r.size());
         w->move(r.topLeft());
     };

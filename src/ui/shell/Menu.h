@@ -18,6 +18,10 @@ public:
     explicit TfmMenu(QWidget* parent = nullptr);
     ~TfmMenu() override;
 
+    // Reads the menu's picture ahead, on a thread, already scaled for a
+    // window of the given size and device pixel ratio.
+    static void adiantaFigura(const QSize& janela, qreal dpr);
+
     // The current skin name lives only here while the program runs.
     QLineEdit* edSkin = nullptr;
     QString skinAtual() const;

@@ -118,6 +118,56 @@ private slots:
         QCOMPARE(menu.skinAtual(), QStringLiteral("Vasco"));
     }
 
+    // The start scales the menu's picture ahead for the screen's size; what
+    // shows is what a plain label with scaled contents shows, at that size,
+    // at another one, and after the window changes size.
+    void figuraAdiantadaComoORotulo_data()
+    {
+        QTest::addColumn<QSize>("adiantada");
+        QTest::addColumn<QSize>("janela");
+        QTest::newRow("tela do desenho") << QSize(1028, 753) << QSize(1028, 753);
+        QTest::newRow("1280 x 800") << QSize(1280, 800) << QSize(1280, 800);
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QSize(1920, 1080);
+        QTest::newRow("janela de outro tamanho") << QSize(1280, 800) << QSize(1600, 900);
+    }
+    void figuraAdiantadaComoORotulo()
+    {
+        QFETCH(QSize, adiantada);
+        QFETCH(QSize, janela);
+        ArvoreTeste arvore;
+        TfmMenu::adiantaFigura(adiantada, 1.0);
+        TfmMenu menu;
+        menu.resize(janela);
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        auto comoORotulo = [&] {
+            QLabel comum;
+            comum.setScaledContents(true);
+            comum.setPixmap(menu.imMenu->pixmap());
+            comum.resize(menu.imMenu->size());
+            return comum.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage vista = menu.imMenu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(vista.size(), menu.imMenu->size());
+        QCOMPARE(vista, comoORotulo());
+        menu.resize(janela + QSize(100, 60));
+        QCOMPARE(menu.imMenu->grab().toImage().convertToFormat(QImage::Format_RGB32), comoORotulo());
+    }
+
+    void figuraAdiantadaAusente()
+    {
+        ArvoreTeste arvore;
+        QVERIFY(QFile::remove(arvore.caminhos().menu()));
+        TfmMenu::adiantaFigura(QSize(1280, 800), 1.0);
+        MensagensCapturadas msgs;
+        TfmMenu menu;
+        QCOMPARE(msgs.lista.size(), 1);
+        QVERIFY(msgs.lista.first().contains(arvore.caminhos().menu()));
+        QVERIFY(menu.imMenu->pixmap().isNull());
+        menu.resize(1280, 800);
+        QVERIFY(!menu.grab().isNull());
+    }
+
     void escudosEmbutidos()
     {
         ArvoreTeste arvore;
