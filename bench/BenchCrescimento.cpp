@@ -27,6 +27,8 @@
 
 // The program's start on a root up to the menu painted (BenchEspinha.cpp).
 double inicioCompleto(const QString& raiz);
+// The head-to-head the bench opens (BenchHistorico.cpp).
+TfConfrontos* confrontoDeExemplo();
 
 namespace {
 
@@ -170,15 +172,7 @@ void comparaTela(benchmark::State& state, const std::function<Tela*()>& cria)
 
 static void BM_CrescimentoConfrontos(benchmark::State& state)
 {
-    comparaTela<TfConfrontos>(state, [] {
-        auto* tela = new TfConfrontos;
-        fConfrontos = tela;
-        tela->CodTime = 17;
-        tela->CodAdver = 6;
-        tela->NomeTime = QStringLiteral("Palmeiras");
-        tela->NomeAdver = QStringLiteral("Corinthians");
-        return tela;
-    });
+    comparaTela<TfConfrontos>(state, confrontoDeExemplo);
 }
 BENCHMARK(BM_CrescimentoConfrontos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

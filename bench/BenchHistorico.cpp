@@ -28,6 +28,18 @@ void mostra(Tela* tela, const std::function<bool()>& pronto)
 
 } // namespace
 
+// The head-to-head every case of the bench opens: Palmeiras against Corinthians.
+TfConfrontos* confrontoDeExemplo()
+{
+    auto* tela = new TfConfrontos;
+    fConfrontos = tela;
+    tela->CodTime = 17;
+    tela->CodAdver = 6;
+    tela->NomeTime = QStringLiteral("Palmeiras");
+    tela->NomeAdver = QStringLiteral("Corinthians");
+    return tela;
+}
+
 static void BM_AbreConfrontos(benchmark::State& state)
 {
     ArvoreTeste arvore;
@@ -35,12 +47,7 @@ static void BM_AbreConfrontos(benchmark::State& state)
     TfmMenu menu;
     fmMenu = &menu;
     for (auto _ : state) {
-        auto* tela = new TfConfrontos;
-        fConfrontos = tela;
-        tela->CodTime = 17;
-        tela->CodAdver = 6;
-        tela->NomeTime = QStringLiteral("Palmeiras");
-        tela->NomeAdver = QStringLiteral("Corinthians");
+        auto* tela = confrontoDeExemplo();
         mostra(tela, [tela] { return tela->Query1->isOpen(); });
         benchmark::DoNotOptimize(tela->Query1->recordCount());
         delete tela;
