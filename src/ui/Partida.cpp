@@ -32,9 +32,9 @@ std::future<void> preparaFontes()
 }
 
 // On desktops whose accessibility goes through the session bus, the first
-// accessibility event (the menu's first caption) waits for the connection to
-// that bus; where no bus address is known, a helper program has to find one
-// first. The connection is shared by the whole process, so it is made here,
+// accessibility event (a name or caption given in the menu's construction)
+// waits for the connection to that bus; where no bus address is known, a
+// helper program has to find one first. The connection is shared by the whole process, so it is made here,
 // on a thread of its own, while the start does its other work.
 std::future<void> preparaBarramento()
 {
