@@ -38,7 +38,7 @@ QList<Ficha> monta()
          "Estádio Mário Filho", "Governo do Rio de Janeiro", "16/06/1950", "www.fluminense.com.br", {1984},
          kLamartine, 116, 1971},
         {11, "Gama", "Sociedade Esportiva do Gama", "1975", "Gama", "Bezerrão",
-         "Estádio Walmir Campelo Bezerra", "", "", "", {}, "", 80, 1976},
+         "Estádio Walmir Campelo Bezerra", "", "", "", {}, "", 80, 1979},
         {12, "Goias", "Goiás Esporte Clube", "06/04/1943", "Goiânia", "Serra Dourada",
          "Estádio Serra Dourada", "Governo de Goiás", "", "", {}, "", 100, 1971},
         {13, "Gremio", "Grêmio Foot-Ball Porto Alegrense", "15/09/1903", "Porto Alegre", "Olímpico",

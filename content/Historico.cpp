@@ -80,11 +80,18 @@ const QHash<int, int>& vices()
 // restricted to the clubs of this edition (a few real participants, such as
 // São José in 1990 or União São João from 1993 to 1997, are not among them).
 // 2000 is the top module of that year's championship plus São Caetano, the
-// runner-up, who came from the second module.
+// runner-up, who came from the second module. From 1973 to 1987 the
+// championship had far more clubs than a season here holds, so those
+// seasons are drawn.
 const QHash<int, QList<int>>& listasReais()
 {
     static const QHash<int, QList<int>> l = [] {
         QHash<int, QList<int>> h;
+        h[1971] = {1, 2, 4, 5, 6, 7, 8, 9, 10, 13, 15, 17, 19, 20, 21, 22, 23, 24, 27, 54};
+        // 1972: Sport left; ABC, CRB, Nacional, Náutico, Remo, Sergipe and Vitória came in.
+        h[1972] = {1, 2, 4, 5, 6, 7, 8, 9, 10, 13, 15, 17, 19, 20, 21, 22, 24, 25, 26, 27, 30, 32, 33, 40, 54, 72};
+        h[1988] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 17, 19, 20, 21, 22, 23, 24, 25, 48, 53, 54};
+        h[1989] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 17, 19, 21, 22, 23, 24, 25, 26, 61};
         h[1990] = {2, 4, 5, 6, 8, 9, 10, 12, 13, 15, 17, 19, 21, 22, 24, 25, 26, 59, 61};
         h[1991] = {2, 3, 4, 5, 6, 8, 9, 10, 12, 13, 15, 17, 19, 21, 22, 23, 24, 25, 26, 59};
         h[1992] = {2, 3, 4, 5, 6, 8, 9, 10, 12, 14, 15, 17, 19, 21, 22, 23, 24, 26, 29, 59};
@@ -155,12 +162,12 @@ struct Linha {
     int pontos = 0, vitorias = 0, saldo = 0, gols = 0;
 };
 
+// The clubs of a season: all of its known clubs, or else 24 (1975 to 1986)
+// or 20 drawn among the clubs that may have played it.
 QList<int> participantes(int ano, const QList<int>& anterior, Sorteio& rng)
 {
     const QList<int> lista = participantesReais(ano);
-    int n = (ano >= 1975 && ano <= 1986) ? 24 : 20;
-    if (!lista.isEmpty())
-        n = qMin(n, int(lista.size()) & ~1); // a round robin needs an even number
+    const int n = !lista.isEmpty() ? int(lista.size()) : (ano >= 1975 && ano <= 1986) ? 24 : 20;
     QList<int> escolhidos;
     const int campeao = DadosClubes::campeao(ano);
     const int segundo = vice(ano);
@@ -208,7 +215,10 @@ QList<Linha> temporada(int ano, const QList<int>& clubes, Sorteio& rng, QList<Pa
     const int campeao = DadosClubes::campeao(ano);
     const int segundo = vice(ano);
     const int pv = pontosVitoria(ano);
-    const auto rodadas = RoundRobin::rodadas(clubes.size());
+    // An odd number of clubs plays around an empty place: the club drawn
+    // against it rests that round.
+    const int lugares = int(clubes.size()) + int(clubes.size()) % 2;
+    const auto rodadas = RoundRobin::rodadas(lugares);
     QDate inicio(ano, 8, 1);
     while (inicio.dayOfWeek() != Qt::Sunday)
         inicio = inicio.addDays(1);
@@ -224,6 +234,8 @@ QList<Linha> temporada(int ano, const QList<int>& clubes, Sorteio& rng, QList<Pa
         for (int r = 0; r < rodadas.size(); ++r) {
             const QDate dia = inicio.addDays(7 * (r / 2) + (r % 2 ? 3 : 0));
             for (const auto& [a, b] : rodadas[r]) {
+                if (a >= clubes.size() || b >= clubes.size())
+                    continue;
                 const int c1 = clubes[a], c2 = clubes[b];
                 double f1 = forca(c1), f2 = forca(c2);
                 if (c1 == campeao)

@@ -3,9 +3,9 @@
 // simulated once from a fixed seed. Each season is a single round robin of
 // the season's participants. The simulation keeps the real record where it
 // is certain: each year's champion and runner-up finish first and second,
-// the seasons whose clubs are known take their clubs from that list only, a
-// club that certainly missed a season stays out of it, and the facts the quiz states about a season (a final, an unbeaten
-// title) hold. Every match, every final place and the all-time figures come
+// a season whose clubs are known holds exactly those clubs, a club that
+// certainly missed a season stays out of it, and the facts the quiz states
+// about a season (a final, an unbeaten title) hold. Every match, every final place and the all-time figures come
 // from this one simulation, so they agree with each other.
 #include <QDate>
 #include <QHash>

@@ -1,8 +1,10 @@
 // The shipped history against the real record: each season's champion and
-// runner-up, seasons in which a club certainly did not play the first
-// division, and what the quiz states about single seasons.
+// runner-up, the seasons whose clubs are known, seasons in which a club
+// certainly did not play the first division, and what the quiz states about
+// single seasons.
 #include "ArvoreTeste.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -23,8 +25,12 @@ private slots:
 
     void campeaoEVice_data();
     void campeaoEVice();
+    void temporadasConhecidas_data();
+    void temporadasConhecidas();
     void temporadasQueFaltaram_data();
     void temporadasQueFaltaram();
+    void turnoUnico_data();
+    void turnoUnico();
     void participacoes_data();
     void participacoes();
     void respostasDoQuiz_data();
@@ -41,6 +47,18 @@ private:
     QString nome(int codigo)
     {
         return m_arvore->valor(QStringLiteral("SELECT Time FROM Times1 WHERE Cod_Time = %1").arg(codigo)).toString();
+    }
+    // The first column of every row of a statement, sorted.
+    QStringList lista(const QString& sql)
+    {
+        QSqlQuery q(m_arvore->banco());
+        if (!q.exec(sql))
+            return {q.lastError().text()};
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString();
+        r.sort();
+        return r;
     }
 
     ArvoreTeste* m_arvore = nullptr;
@@ -72,10 +90,54 @@ void TstHistorico::campeaoEVice()
     QCOMPARE(m_arvore->valor(QStringLiteral("SELECT count(*) FROM Times1 WHERE %1 IN (1, 2)").arg(coluna(ano))).toInt(), 2);
 }
 
+// The first divisions before 1990 that are known club by club (every one of
+// their clubs is in Times1): the season holds exactly those clubs, in its final
+// places and in its matches.
+void TstHistorico::temporadasConhecidas_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QStringList>("clubes");
+    const QStringList de1971 = {"América-MG", "America-RJ", "Atlético-MG", "Bahia", "Botafogo",
+                                "Ceará", "Corinthians", "Coritiba", "Cruzeiro", "Flamengo",
+                                "Fluminense", "Grêmio", "Internacional", "Palmeiras", "Portuguesa",
+                                "Santa Cruz", "Santos", "São Paulo", "Sport", "Vasco"};
+    QStringList de1972 = de1971;
+    de1972.removeOne(QStringLiteral("Sport"));
+    de1972 << "ABC" << "CRB" << "Nacional-AM" << "Náutico" << "Remo" << "Sergipe" << "Vitória";
+    const QStringList de1988 = {"America-RJ", "Atlético-MG", "Atlético-PR", "Bahia", "Bangu", "Botafogo",
+                                "Corinthians", "Coritiba", "Criciúma", "Cruzeiro", "Flamengo", "Fluminense",
+                                "Goiás", "Grêmio", "Guarani", "Internacional", "Palmeiras", "Portuguesa",
+                                "Santa Cruz", "Santos", "São Paulo", "Sport", "Vasco", "Vitória"};
+    const QStringList de1989 = {"Atlético-MG", "Atlético-PR", "Bahia", "Botafogo", "Corinthians", "Coritiba",
+                                "Cruzeiro", "Flamengo", "Fluminense", "Goiás", "Grêmio", "Guarani",
+                                "Inter de Limeira", "Internacional", "Náutico", "Palmeiras", "Portuguesa",
+                                "Santos", "São Paulo", "Sport", "Vasco", "Vitória"};
+    QTest::newRow("1971, 20 clubes") << 1971 << de1971;
+    QTest::newRow("1972, 26 clubes") << 1972 << de1972;
+    QTest::newRow("1988, 24 clubes") << 1988 << de1988;
+    QTest::newRow("1989, 22 clubes") << 1989 << de1989;
+}
+
+void TstHistorico::temporadasConhecidas()
+{
+    QFETCH(int, ano);
+    QFETCH(QStringList, clubes);
+    clubes.sort();
+    QCOMPARE(lista(QStringLiteral("SELECT Time FROM Times1 WHERE %1 IS NOT NULL").arg(coluna(ano))), clubes);
+    const QString doAno = QStringLiteral("substr(Data, 1, 4) = '%1'").arg(ano);
+    QCOMPARE(lista(QStringLiteral("SELECT Time FROM Times1 WHERE Cod_Time IN (SELECT Cod_Time1 FROM Confrontos "
+                                  "WHERE %1 UNION SELECT Cod_Time2 FROM Confrontos WHERE %1)")
+                       .arg(doAno)),
+             clubes);
+}
+
 void TstHistorico::temporadasQueFaltaram_data()
 {
     QTest::addColumn<int>("codigo");
     QTest::addColumn<int>("ano");
+    // Founded in November 1975, first national championship in 1979.
+    for (int ano = 1971; ano < 1979; ++ano)
+        QTest::addRow("Gama %d", ano) << 11 << ano;
     QTest::newRow("Corinthians 1979, fora do campeonato") << 6 << 1979;
     QTest::newRow("Santos 1979") << 21 << 1979;
     QTest::newRow("São Paulo 1979") << 22 << 1979;
@@ -114,6 +176,31 @@ void TstHistorico::temporadasQueFaltaram()
                                             "AND %2 IN (Cod_Time1, Cod_Time2)").arg(ano).arg(codigo))
                  .toInt(),
              0);
+}
+
+// Each season is a single round robin: its clubs meet each other once, so
+// every club of the season plays all the others, whatever their number.
+void TstHistorico::turnoUnico_data()
+{
+    QTest::addColumn<int>("ano");
+    for (int ano = 1971; ano <= 2000; ++ano)
+        QTest::addRow("%d", ano) << ano;
+}
+
+void TstHistorico::turnoUnico()
+{
+    QFETCH(int, ano);
+    const QString doAno = QStringLiteral("substr(Data, 1, 4) = '%1'").arg(ano);
+    const int clubes = m_arvore->valor(QStringLiteral("SELECT count(*) FROM Times1 WHERE %1 IS NOT NULL").arg(coluna(ano))).toInt();
+    QVERIFY(clubes >= 18);
+    QCOMPARE(m_arvore->valor(QStringLiteral("SELECT count(*) FROM Confrontos WHERE %1").arg(doAno)).toInt(),
+             clubes * (clubes - 1) / 2);
+    QCOMPARE(m_arvore->valor(QStringLiteral("SELECT count(DISTINCT min(Cod_Time1, Cod_Time2) || '-' || "
+                                            "max(Cod_Time1, Cod_Time2)) FROM Confrontos WHERE %1")
+                                 .arg(doAno))
+                 .toInt(),
+             clubes * (clubes - 1) / 2);
+    QCOMPARE(m_arvore->valor(QStringLiteral("SELECT count(*) FROM Confrontos WHERE %1 AND Cod_Time1 = Cod_Time2").arg(doAno)).toInt(), 0);
 }
 
 // The ranking's seasons column: thirty only for a club that played all thirty.
