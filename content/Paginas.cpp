@@ -3,6 +3,7 @@
 #include "Historico.h"
 #include "core/data/Clubes.h"
 
+#include <QMap>
 #include <QStringList>
 
 namespace Paginas {
@@ -282,6 +283,16 @@ QString regra(int n)
 QString atualizacao()
 {
     const Historico::Resultado& h = Historico::resultado();
+    // The smallest and the largest season of the history.
+    QMap<int, int> clubesPorAno;
+    for (auto it = h.colocacao.cbegin(); it != h.colocacao.cend(); ++it)
+        for (auto ano = it.value().cbegin(); ano != it.value().cend(); ++ano)
+            ++clubesPorAno[ano.key()];
+    int menor = 0, maior = 0;
+    for (int n : std::as_const(clubesPorAno)) {
+        menor = menor == 0 ? n : qMin(menor, n);
+        maior = qMax(maior, n);
+    }
     const QString corpo = QStringLiteral(
         "<h1>Atualização</h1>\n<p class=\"sub\">Golazzo 2001 &mdash; Campeonato Golazzo de 2001</p>\n"
         "<h2>Resultados do campeonato</h2>\n"
@@ -291,17 +302,22 @@ QString atualizacao()
         "<h2>O que esta edição contém</h2>\n"
         "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">\n"
         "<tr><th width=\"30%\">Dados</th><th>Origem</th></tr>\n"
-        "<tr><td><b>Fatos reais</b></td><td>Os 28 clubes do campeonato, com estado, nome completo, fundação, "
-        "estádio, nome oficial do estádio e os títulos nacionais conquistados até 2000. Os títulos contam a "
-        "partir de 1971, como se contava em 2001: as taças nacionais anteriores, reconhecidas mais tarde, não "
-        "entram, e por isso o Santos, por exemplo, aparece sem título. No histórico de 1971 a 2000 são reais o "
-        "campeão e o vice-campeão de cada ano e as temporadas em que cada clube jogou, onde isso é certo: de "
-        "1990 a 1999 só aparecem os clubes que disputaram a primeira divisão do ano, em 2000 os do módulo "
-        "principal e o São Caetano, e nenhum clube aparece num ano em que certamente ficou de fora (o Grêmio "
-        "em 1992, o Fluminense em 1998 e 1999, Corinthians, Santos, São Paulo e Portuguesa em 1979, o Paraná "
-        "antes de 1993, o São Caetano antes de 2000). O que as perguntas do quiz dizem de um ano vale também "
-        "no histórico, como a campanha invicta do Internacional em 1979. Quando um dado não era certo, o campo "
-        "ficou vazio.</td></tr>\n"
+        "<tr><td><b>Fatos reais</b></td><td><p>Os 28 clubes do campeonato, com estado, nome completo, "
+        "fundação, estádio, nome oficial do estádio e os títulos nacionais conquistados até 2000. Os títulos "
+        "contam a partir de 1971, como se contava em 2001: as taças nacionais anteriores, reconhecidas mais "
+        "tarde, não entram, e por isso o Santos, por exemplo, aparece sem título.</p><p>No histórico de 1971 "
+        "a 2000 são reais o campeão e o vice-campeão de cada ano e as temporadas em que cada clube jogou, "
+        "onde isso é certo: em 1971, 1972, 1988, 1989 e de 1990 a 1999 cada ano reúne exatamente os clubes "
+        "que disputaram a primeira divisão (só ficam de fora os poucos que não fazem parte desta edição, como "
+        "o São José em 1990), e nenhum clube aparece num ano em que certamente ficou de fora (o Grêmio em "
+        "1992, o Fluminense em 1998 e 1999, Corinthians, Santos, São Paulo e Portuguesa em 1979, o Gama antes "
+        "de 1979, o Paraná antes de 1993, o São Caetano antes de 2000).</p><p>Em 1987, o campeão é o Sport e "
+        "o vice-campeão é o Guarani, como o título era contado oficialmente em 2001; o Flamengo, vencedor da "
+        "Copa União daquele ano, aparece sem esse título. Em 2000, o campeonato foi disputado em módulos: o "
+        "histórico reúne os clubes do módulo principal e o São Caetano, que veio de outro módulo e foi o "
+        "vice-campeão; o campeão é o Vasco.</p><p>O que as perguntas do quiz dizem de um ano vale também no "
+        "histórico, como a campanha invicta do Internacional em 1979. Quando um dado não era certo, o campo "
+        "ficou vazio.</p></td></tr>\n"
         "<tr><td><b>Regulamento próprio</b></td><td>O Campeonato Golazzo de 2001 segue as regras do próprio "
         "programa, as que as páginas de <b>Regras</b> e o regulamento da tela de <b>Classificação</b> apresentam: "
         "turno único em 27 rodadas; os quatro primeiros vão às semifinais e os quatro últimos são rebaixados; "
@@ -311,17 +327,20 @@ QString atualizacao()
         "datas, horários e emissoras) foi montada para esta edição, segundo esse regulamento, e não reproduz a "
         "tabela oficial.</td></tr>\n"
         "<tr><td><b>Dados simulados</b></td><td>Os jogos históricos de 1971 a 2000 (%1 partidas) foram gerados por "
-        "uma simulação: cada ano é um turno único entre 18 e 24 clubes, e todos os placares são simulados, assim "
+        "uma simulação: cada ano é um turno único entre %2 e %3 clubes, e todos os placares são simulados, assim "
         "como tudo o que deriva deles: confrontos, todos os jogos de cada time, as demais colocações de cada ano "
-        "no histórico e o ranking. Antes de 1990, os clubes de cada ano além do campeão, do vice-campeão e dos "
-        "grandes clubes também são simulados.</td></tr>\n"
+        "no histórico e o ranking. De 1973 a 1987, anos em que o campeonato reuniu muito mais clubes, os "
+        "clubes de cada ano além do campeão, do vice-campeão e dos grandes clubes são sorteados pela "
+        "simulação.</td></tr>\n"
         "<tr><td><b>Ficção</b></td><td>Fornecedores de material esportivo, patrocinadores das camisas, "
         "patrocinadores do programa e emissoras de TV são marcas inventadas. Escudos, fotos de estádios e "
         "demais imagens são ilustrações desenhadas para o programa.</td></tr>\n"
         "</table>\n"
         "<h2>Começar de novo</h2>\n<p>Para voltar aos dados originais, apague a pasta de instalação: na próxima "
         "vez que o programa for aberto, ela será criada outra vez.</p>\n")
-                              .arg(h.partidas.size());
+                              .arg(h.partidas.size())
+                              .arg(menor)
+                              .arg(maior);
     return documento(QStringLiteral("Atualização"), corpo);
 }
 

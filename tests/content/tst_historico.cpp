@@ -333,10 +333,24 @@ void TstHistorico::atualizacaoDizOQueEReal()
     for (const char* trecho : {"a partir de 1971", "Santos", "campeão e o vice-campeão de cada ano",
                                "temporadas em que cada clube jogou", "Grêmio", "quiz"})
         QVERIFY2(real.contains(QString::fromUtf8(trecho)), trecho);
+    // The seasons known club by club, the absences, and how 1987 and 2000 are counted.
+    for (const char* trecho : {"1971, 1972, 1988, 1989 e de 1990 a 1999", "Gama antes de 1979", "Em 1987",
+                               "Sport", "Guarani", "Flamengo", "Em 2000", "São Caetano", "Vasco"})
+        QVERIFY2(real.contains(QString::fromUtf8(trecho)), trecho);
     const QString simulado = linha(QStringLiteral("Dados simulados"));
-    for (const char* trecho : {"todos os placares são simulados", "ranking", "demais colocações"})
+    for (const char* trecho : {"todos os placares são simulados", "ranking", "demais colocações", "De 1973 a 1987"})
         QVERIFY2(simulado.contains(QString::fromUtf8(trecho)), trecho);
     QVERIFY(!simulado.contains(QStringLiteral("Só o campeão")));
+    QVERIFY(!simulado.contains(QStringLiteral("Antes de 1990")));
+    // The size of the seasons as the tree holds them.
+    int menor = 1000, maior = 0;
+    for (int ano = 1971; ano <= 2000; ++ano) {
+        const int n = m_arvore->valor(QStringLiteral("SELECT count(*) FROM Times1 WHERE %1 IS NOT NULL").arg(coluna(ano))).toInt();
+        menor = qMin(menor, n);
+        maior = qMax(maior, n);
+    }
+    const QString tamanho = QStringLiteral("turno único entre %1 e %2 clubes").arg(menor).arg(maior);
+    QVERIFY2(simulado.contains(tamanho), qPrintable(tamanho));
 }
 
 QTEST_MAIN(TstHistorico)
