@@ -32,6 +32,7 @@
 
 #include "core/data/Banco.h"
 #include "core/data/Dataset.h"
+#include "core/data/Estatisticas.h"
 #include "core/data/Ordens.h"
 #include "core/errors/Erros.h"
 #include "core/quiz/CampeonatoQuiz.h"
@@ -333,32 +334,73 @@ Temporada le(QSqlDatabase db)
     for (int k = 0; k < porNome.size(); ++k)
         t.clubes[porNome[k]].posicaoNome = k;
 
-    auto situacao = [](const QVariant& v) { return Regras::situacao(v.toString()); };
+    struct Registro {
+        int time1, time2, rodada;
+        std::optional<Situacao> situacao;
+        int gols1, gols2;
+        Palpite palpite;
+    };
+    QVector<Registro> linhas;
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("SELECT Time1, Time2, Situacao, Gols_Time1, Gols_Time2, Proj_Time1, Rodada FROM Jogos "
                                    "WHERE Apostador = 'W' ORDER BY Dia, Hora, Cod_Jogo")))
             throw falha(q.lastError().text());
-        while (q.next()) {
-            const int t1 = q.value(0).toInt(), t2 = q.value(1).toInt(), rodada = q.value(6).toInt();
-            const auto s = situacao(q.value(2));
-            const int g1 = q.value(3).toInt(), g2 = q.value(4).toInt();
-            const Palpite p = Regras::palpite(q.value(5).toString());
-            if (rodada >= 1 && rodada <= 27) {
-                if (indice.contains(t1) && indice.contains(t2) && t1 != t2)
-                    t.jogos.append({indice[t1], indice[t2], s, g1, g2, p});
+        while (q.next())
+            linhas.append({q.value(0).toInt(), q.value(1).toInt(), q.value(6).toInt(),
+                           Regras::situacao(q.value(2).toString()), q.value(3).toInt(), q.value(4).toInt(),
+                           Regras::palpite(q.value(5).toString())});
+    }
+
+    // The standings as the matches give them: the figures the rebuild would
+    // store (the stored ones may be stale when another program changed the
+    // file), ranked with the standings keys.
+    {
+        QVector<QList<Estatisticas::Partida>> partidas(t.clubes.size());
+        for (const Registro& l : linhas) {
+            if (l.situacao != Situacao::Concluido && l.situacao != Situacao::Projetado)
                 continue;
-            }
-            const Perna perna{t1, t2, s, g1, g2, p};
-            auto par = [&](int a, int b) { return (t1 == a && t2 == b) || (t1 == b && t2 == a); };
-            if (rodada == 28 && par(kVagaPrimeiro, kVagaPrimeiro + 3))
-                t.semifinais[0].append(perna);
-            else if (rodada == 28 && par(kVagaPrimeiro + 1, kVagaPrimeiro + 2))
-                t.semifinais[1].append(perna);
-            else if (rodada == 29 && par(kVencedorS1, kVencedorS2))
-                t.finais.append(perna);
+            const Estatisticas::Partida p{l.time1, l.time2, l.situacao, l.gols1, l.gols2, l.palpite};
+            auto conta = [&](int cod) {
+                if (const auto i = indice.constFind(cod); i != indice.constEnd())
+                    partidas[*i].append(p);
+            };
+            conta(l.time1);
+            if (l.time2 != l.time1)
+                conta(l.time2);
         }
+        QVector<Ordens::ChaveClassificacao> chaves(t.clubes.size());
+        for (int i = 0; i < t.clubes.size(); ++i) {
+            const Estatisticas::Figuras f = Estatisticas::soma(t.clubes[i].codigo, partidas[i]);
+            chaves[i] = {f.pontos, f.vitorias, f.saldoGols, f.golsPro, t.clubes[i].posicaoNome};
+        }
+        QVector<int> ordem(t.clubes.size());
+        std::iota(ordem.begin(), ordem.end(), 0);
+        std::sort(ordem.begin(), ordem.end(), [&](int a, int b) { return Ordens::antes(chaves[a], chaves[b]); });
+        QVector<Clube> clubes;
+        for (int k = 0; k < ordem.size(); ++k) {
+            clubes.append(t.clubes[ordem[k]]);
+            indice[clubes.last().codigo] = k;
+        }
+        t.clubes = clubes;
+    }
+
+    for (const Registro& l : linhas) {
+        const int t1 = l.time1, t2 = l.time2;
+        if (l.rodada >= 1 && l.rodada <= 27) {
+            if (indice.contains(t1) && indice.contains(t2) && t1 != t2)
+                t.jogos.append({indice[t1], indice[t2], l.situacao, l.gols1, l.gols2, l.palpite});
+            continue;
+        }
+        const Perna perna{t1, t2, l.situacao, l.gols1, l.gols2, l.palpite};
+        auto par = [&](int a, int b) { return (t1 == a && t2 == b) || (t1 == b && t2 == a); };
+        if (l.rodada == 28 && par(kVagaPrimeiro, kVagaPrimeiro + 3))
+            t.semifinais[0].append(perna);
+        else if (l.rodada == 28 && par(kVagaPrimeiro + 1, kVagaPrimeiro + 2))
+            t.semifinais[1].append(perna);
+        else if (l.rodada == 29 && par(kVencedorS1, kVencedorS2))
+            t.finais.append(perna);
     }
     {
         QSqlQuery q(db);

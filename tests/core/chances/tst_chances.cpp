@@ -496,6 +496,31 @@ private slots:
         }
     }
 
+    void ordemDosJogosNaoDosNumerosGuardados()
+    {
+        // Results written by another program, without the rebuild: the clubs
+        // come in the order their matches give, as the standings show once
+        // the figures are rebuilt.
+        ArvoreTeste arvore;
+        QSqlDatabase db = arvore.banco();
+        const QList<int> antes = classificacao(db);
+        concluiTudo(db);
+        reabre(db, QStringLiteral("Rodada > 26"));
+        const Chances::Temporada t = Chances::le(db);
+        QList<int> lidos;
+        for (const Chances::Clube& c : t.clubes)
+            lidos << c.codigo;
+        const QList<int> certa = classificacao(db);
+        QVERIFY(certa != antes);
+        QCOMPARE(lidos, certa);
+        // The matches keep their clubs under the new order.
+        for (const Chances::Jogo& j : t.jogos) {
+            const int cod1 = t.clubes[j.casa].codigo, cod2 = t.clubes[j.fora].codigo;
+            QVERIFY(arvore.valor(QStringLiteral("SELECT COUNT(*) FROM Jogos WHERE Time1 = %1 AND Time2 = %2 AND Rodada <= 27")
+                                     .arg(cod1).arg(cod2)).toInt() == 1);
+        }
+    }
+
     void palpitesMantidos()
     {
         // After five rounds, every remaining match of one club is projected as its win.
