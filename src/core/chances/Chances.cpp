@@ -435,16 +435,45 @@ QByteArray impressao(const Temporada& t)
 
 // ---------------------------------------------------------------- texts
 
+Arredondada arredonda(const Chance& c, int casas, double escala)
+{
+    const double unidade = std::pow(10.0, casas);
+    if (c.decidido)
+        return {c.valor >= 0.5 ? escala : 0.0, false};
+    // Counted in steps of the last decimal: the top is escala * 10^casas steps.
+    const double topo = std::round(escala * unidade);
+    const double v = std::isfinite(c.valor) ? std::clamp(c.valor, 0.0, 1.0) : 0.0;
+    double passos = std::round(v * topo);
+    Arredondada a;
+    if (passos < 1) {
+        passos = 1;
+        a.noLimite = true;
+    } else if (passos > topo - 1) {
+        passos = topo - 1;
+        a.noLimite = true;
+    }
+    a.valor = passos / unidade;
+    return a;
+}
+
+namespace {
+QString comCasas(double v, int casas, QChar separador)
+{
+    return QString::number(v, 'f', casas).replace(QLatin1Char('.'), separador);
+}
+} // namespace
+
+QString numero(const Chance& c, int casas, double escala, QChar separador)
+{
+    return comCasas(arredonda(c, casas, escala).valor, casas, separador);
+}
+
 QString texto(const Chance& c)
 {
-    if (c.decidido)
-        return c.valor >= 0.5 ? QStringLiteral("100,0%") : QStringLiteral("0,0%");
-    const double pct = c.valor * 100.0;
-    if (pct < 0.05)
-        return QStringLiteral("<0,1%");
-    if (pct >= 99.95)
-        return QStringLiteral(">99,9%");
-    return QString::number(pct, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%');
+    const Arredondada a = arredonda(c, 1, 100.0);
+    if (a.noLimite)
+        return a.valor < 50 ? QStringLiteral("<0,1%") : QStringLiteral(">99,9%");
+    return comCasas(a.valor, 1, QLatin1Char(',')) + QLatin1Char('%');
 }
 
 QString nota(const Resultado& r)
@@ -469,7 +498,7 @@ QString textoPontos(double p)
 QByteArray csv(const Resultado& r)
 {
     QByteArray out("Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento\n");
-    auto fr = [](const Chance& c) { return QByteArray::number(c.valor, 'f', 4); };
+    auto fr = [](const Chance& c) { return numero(c, 4, 1.0, QLatin1Char('.')).toLatin1(); };
     for (const Linha& l : r.linhas) {
         QString nome = l.time;
         if (nome.contains(QLatin1Char(',')) || nome.contains(QLatin1Char('"')) || nome.contains(QLatin1Char('\n')))

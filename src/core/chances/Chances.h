@@ -124,6 +124,18 @@ struct Resultado {
     bool completo() const { return simulacoes == pedidas; }
 };
 
+// A chance rounded to `casas` decimals of the fraction times `escala` (1: a
+// fraction, 100: a percentage). Only a settled outcome is exactly 0 or
+// `escala`; one still possible that would round to either is held one step
+// inside (with four decimals 0.00001 gives 0.0001 and 0.99996 gives 0.9999),
+// and `noLimite` says it was. Every text and CSV of the chances goes through it.
+struct Arredondada {
+    double valor = 0;
+    bool noLimite = false;
+};
+Arredondada arredonda(const Chance& c, int casas, double escala = 1.0);
+// The same as text with exactly `casas` decimals ("0.9999", "37,40").
+QString numero(const Chance& c, int casas, double escala, QChar separador);
 // "37,4%"; a settled outcome shows "0,0%" or "100,0%", one still possible
 // never does: "<0,1%" and ">99,9%" instead.
 QString texto(const Chance& c);
@@ -166,7 +178,7 @@ private:
 Resultado calcula(const Temporada& t, const Opcoes& o);
 
 // CSV of the table: header `Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento`,
-// fractions with four decimals, UTF-8.
+// expected points with two decimals, chances as fractions with four (arredonda), UTF-8.
 QByteArray csv(const Resultado& r);
 
 } // namespace Chances

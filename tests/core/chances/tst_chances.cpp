@@ -585,6 +585,8 @@ private slots:
         QTest::newRow("quase nada") << 0.0004 << false << "<0,1%";
         QTest::newRow("possível mas nunca sorteado") << 0.0 << false << "<0,1%";
         QTest::newRow("quase certo") << 0.9996 << false << ">99,9%";
+        QTest::newRow("quase certo, na borda") << 0.99951 << false << ">99,9%";
+        QTest::newRow("pouco, mas mostrável") << 0.0006 << false << "0,1%";
         QTest::newRow("sempre sorteado, não garantido") << 1.0 << false << ">99,9%";
         QTest::newRow("impossível") << 0.0 << true << "0,0%";
         QTest::newRow("garantido") << 1.0 << true << "100,0%";
@@ -595,6 +597,73 @@ private slots:
         QFETCH(bool, decidido);
         QFETCH(QString, texto);
         QCOMPARE(Chances::texto(Chance{valor, decidido}), texto);
+    }
+
+    void arredonda_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<bool>("decidido");
+        QTest::addColumn<int>("casas");
+        QTest::addColumn<double>("escala");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("noLimite");
+        QTest::newRow("fração comum") << 0.37404 << false << 4 << 1.0 << "0.3740" << false;
+        QTest::newRow("quase certo") << 0.99996 << false << 4 << 1.0 << "0.9999" << true;
+        QTest::newRow("logo abaixo do quase certo") << 0.99994 << false << 4 << 1.0 << "0.9999" << false;
+        QTest::newRow("quase impossível") << 0.00001 << false << 4 << 1.0 << "0.0001" << true;
+        QTest::newRow("nunca sorteado") << 0.0 << false << 4 << 1.0 << "0.0001" << true;
+        QTest::newRow("sempre sorteado") << 1.0 << false << 4 << 1.0 << "0.9999" << true;
+        QTest::newRow("garantido") << 1.0 << true << 4 << 1.0 << "1.0000" << false;
+        QTest::newRow("impossível") << 0.0 << true << 4 << 1.0 << "0.0000" << false;
+        QTest::newRow("porcentagem comum") << 0.3125 << false << 2 << 100.0 << "31.25" << false;
+        QTest::newRow("porcentagem quase certa") << 0.99996 << false << 2 << 100.0 << "99.99" << true;
+        QTest::newRow("porcentagem mínima") << 0.00004 << false << 2 << 100.0 << "0.01" << true;
+        QTest::newRow("porcentagem garantida") << 1.0 << true << 2 << 100.0 << "100.00" << false;
+        QTest::newRow("porcentagem impossível") << 0.0 << true << 2 << 100.0 << "0.00" << false;
+    }
+    void arredonda()
+    {
+        // Only a settled outcome is exactly 0 or the whole; at any precision a
+        // possible one stays a step inside.
+        QFETCH(double, valor);
+        QFETCH(bool, decidido);
+        QFETCH(int, casas);
+        QFETCH(double, escala);
+        QFETCH(QString, texto);
+        QFETCH(bool, noLimite);
+        const Chance c{valor, decidido};
+        QCOMPARE(Chances::numero(c, casas, escala, QLatin1Char('.')), texto);
+        QCOMPARE(Chances::numero(c, casas, escala, QLatin1Char(',')), QString(texto).replace(u'.', u','));
+        const Chances::Arredondada a = Chances::arredonda(c, casas, escala);
+        QCOMPARE(a.noLimite, noLimite);
+        QCOMPARE(a.valor, texto.toDouble());
+    }
+
+    void csvComOsMesmosLimites()
+    {
+        // The tool's CSV writes chances with the same rule: four decimals in
+        // every cell, 0.0000 and 1.0000 only for settled outcomes.
+        Chances::Resultado r;
+        Chances::Linha l;
+        l.codigo = 7;
+        l.time = QStringLiteral("Grêmio, RS");
+        l.pontosEsperados = 51.5;
+        l.primeiro = {1.0, false};
+        l.semifinal = {0.99996, false};
+        l.titulo = {0.00001, false};
+        l.rebaixamento = {0.0, true};
+        r.linhas << l;
+        l.codigo = 3;
+        l.time = QStringLiteral("Atlético-PR");
+        l.pontosEsperados = 49;
+        l.primeiro = {0.0, false};
+        l.semifinal = {1.0, true};
+        l.titulo = {0.5, false};
+        l.rebaixamento = {0.25, false};
+        r.linhas << l;
+        QCOMPARE(Chances::csv(r), QByteArray("Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento\n"
+                                             "7,\"Gr\xC3\xAAmio, RS\",51.50,0.9999,0.9999,0.0001,0.0000\n"
+                                             "3,Atl\xC3\xA9tico-PR,49.00,0.0001,1.0000,0.5000,0.2500\n"));
     }
 };
 
