@@ -242,6 +242,18 @@ bool combina(Palpite p, int g1, int g2)
     return true;
 }
 
+// The winner of a two-legged tie between clubs (indexes), `pos` their places
+// in the first phase (from 0). The tie rule gives a full tie to the side
+// named first in the second leg: the better-placed club is named first.
+int vencedorDoConfronto(const Quiz::Partida& ida, Quiz::Partida volta, const int* pos)
+{
+    if (pos[volta.time2] < pos[volta.time1]) {
+        std::swap(volta.time1, volta.time2);
+        std::swap(volta.gols1, volta.gols2);
+    }
+    return Quiz::vencedor(ida, volta);
+}
+
 // A knock-out leg as it is to be played: fixed, held to a pick or free.
 struct PernaPlano {
     int vaga1, vaga2;
@@ -485,6 +497,8 @@ QString nota(const Resultado& r)
                     .arg(br.toString(r.simulacoes), r.completo() ? QString() : QStringLiteral(" (calculando…)"));
     t += r.projecoes ? QStringLiteral(" Os jogos projetados seguem o palpite.")
                      : QStringLiteral(" Os jogos projetados são sorteados como os não jogados.");
+    if (r.primeiraFaseAberta)
+        t += QStringLiteral(" Resultados e palpites das semifinais e da final só contam quando a primeira fase termina.");
     t += QStringLiteral(" No mapa, a chance de cada time terminar a primeira fase em cada colocação "
                         "(1º a 4º: semifinais; 25º a 28º: rebaixamento).");
     return t;
@@ -522,6 +536,7 @@ struct Simulacao::Dados {
     QVector<Variavel> variaveis;
     bool faseCompleta = false; // every first-phase match concluded
     bool mataFixo = false;     // and every knock-out leg too
+    QVector<bool> foraDaFinal; // lost a semi-final whose two legs are concluded
     QVector<int> melhorPos, piorPos; // place bounds from points alone, from 0
 
     // The knock-out rounds, and the goal tables of every home and away pair for them.
@@ -659,6 +674,30 @@ void Simulacao::Dados::prepara()
         for (const PernaPlano& p : *l)
             mataFixo = mataFixo && p.tipo == PernaPlano::Tipo::Fixa;
 
+    // A semi-final with both legs concluded after the first phase has the
+    // same loser in every season: that club's title is settled at 0.
+    foraDaFinal.fill(false, n);
+    if (faseCompleta && n >= kZona) {
+        QVector<Ordens::ChaveClassificacao> chaves(n);
+        for (int i = 0; i < n; ++i)
+            chaves[i] = {pontos[i], vitorias[i], golsPro[i] - golsContra[i], golsPro[i], temporada.clubes.at(i).posicaoNome};
+        QVector<int> ordem(n), pos(n);
+        std::iota(ordem.begin(), ordem.end(), 0);
+        std::sort(ordem.begin(), ordem.end(), [&](int a, int b) { return Ordens::antes(chaves[a], chaves[b]); });
+        for (int k = 0; k < n; ++k)
+            pos[ordem[k]] = k;
+        for (const auto& pernas : semis) {
+            if (pernas[0].tipo != PernaPlano::Tipo::Fixa || pernas[1].tipo != PernaPlano::Tipo::Fixa)
+                continue;
+            auto partida = [&](const PernaPlano& p) {
+                return Quiz::Partida{ordem[p.vaga1 - kVagaPrimeiro], ordem[p.vaga2 - kVagaPrimeiro], p.gols1, p.gols2};
+            };
+            const Quiz::Partida ida = partida(pernas[0]);
+            const int vencedor = vencedorDoConfronto(ida, partida(pernas[1]), pos.constData());
+            foraDaFinal[vencedor == ida.time1 ? ida.time2 : ida.time1] = true;
+        }
+    }
+
     golsCasa.assign(static_cast<size_t>(n) * n, Tabela{});
     golsFora.assign(static_cast<size_t>(n) * n, Tabela{});
     for (int i = 0; i < n; ++i)
@@ -768,15 +807,7 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
     };
     auto decide = [&](const QVector<PernaPlano>& pernas) {
         const Quiz::Partida ida = joga(pernas[0]);
-        const Quiz::Partida volta = joga(pernas[1]);
-        // The tie rule gives a full tie to the side named first in the second
-        // leg: name the better-placed club first.
-        Quiz::Partida v = volta;
-        if (pos[v.time2] < pos[v.time1]) {
-            std::swap(v.time1, v.time2);
-            std::swap(v.gols1, v.gols2);
-        }
-        return Quiz::vencedor(ida, v);
+        return vencedorDoConfronto(ida, joga(pernas[1]), pos);
     };
     vencedores[0] = decide(semis[0]);
     vencedores[1] = decide(semis[1]);
@@ -865,6 +896,7 @@ Resultado Simulacao::resultado() const
     Resultado r;
     r.pedidas = d->opcoes.simulacoes;
     r.projecoes = d->opcoes.projecoes;
+    r.primeiraFaseAberta = !d->faseCompleta;
     std::lock_guard<std::mutex> g(d->trava);
     r.simulacoes = d->feitas;
     const double total = r.simulacoes > 0 ? r.simulacoes : 1;
@@ -898,7 +930,7 @@ Resultado Simulacao::resultado() const
         l.semifinal = faixa(0, std::min(n, kZona) - 1);
         l.rebaixamento = faixa(std::max(0, n - kZona), n - 1);
         l.titulo.valor = d->contaTitulo[i] / total;
-        if (l.semifinal.decidido && l.semifinal.valor == 0) {
+        if ((l.semifinal.decidido && l.semifinal.valor == 0) || d->foraDaFinal[i]) {
             l.titulo = {0, true};
         } else if (d->mataFixo && r.simulacoes > 0) {
             l.titulo.decidido = true;

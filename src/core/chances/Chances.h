@@ -121,6 +121,7 @@ struct Resultado {
     int simulacoes = 0; // seasons counted
     int pedidas = 0;    // seasons asked for
     bool projecoes = true;
+    bool primeiraFaseAberta = false; // a first-phase match is not concluded (typed knock-out rows do not count yet)
     bool completo() const { return simulacoes == pedidas; }
 };
 

@@ -521,6 +521,55 @@ private slots:
         }
     }
 
+    void semifinalPerdidaZeraOTitulo()
+    {
+        // The first phase and both semi-finals concluded, the final open: the
+        // 1st and the 3rd are out (exactly 0, "0,0%"), the 4th and the 2nd
+        // share the title.
+        ArvoreTeste arvore;
+        QSqlDatabase db = arvore.banco();
+        concluiTudo(db);
+        const QList<int> ordem = classificacao(db);
+        executa(db, QStringLiteral("UPDATE Jogos SET Situacao = 'C', "
+                                   "Gols_Time1 = CASE WHEN Time1 IN (111, 113) THEN 2 ELSE 0 END, "
+                                   "Gols_Time2 = CASE WHEN Time2 IN (111, 113) THEN 2 ELSE 0 END "
+                                   "WHERE Apostador = 'W' AND Rodada = 28"));
+        const Chances::Resultado r = Chances::calcula(Chances::le(db), opcoes(2000));
+        QCOMPARE(r.linhas.size(), 28);
+        double finalistas = 0;
+        for (int k = 0; k < 28; ++k) {
+            const Chances::Linha& l = r.linhas[k];
+            QCOMPARE(l.codigo, ordem[k]);
+            if (k == 1 || k == 3) {
+                QVERIFY2(!l.titulo.decidido, qPrintable(l.time));
+                finalistas += l.titulo.valor;
+            } else {
+                QVERIFY2(l.titulo.decidido && l.titulo.valor == 0.0, qPrintable(l.time));
+                QCOMPARE(Chances::texto(l.titulo), QStringLiteral("0,0%"));
+            }
+        }
+        QVERIFY(std::abs(finalistas - 1) < 1e-9);
+    }
+
+    void notaDoMataMata()
+    {
+        // While the first phase is open the note says that the knock-out
+        // rounds' typed results and picks do not count yet.
+        const QString frase = QStringLiteral("Resultados e palpites das semifinais e da final só contam quando a "
+                                             "primeira fase termina.");
+        ArvoreTeste arvore;
+        QSqlDatabase db = arvore.banco();
+        concluiTudo(db);
+        reabre(db, QStringLiteral("Rodada = 27"));
+        const Chances::Resultado aberta = Chances::calcula(Chances::le(db), opcoes(100));
+        QVERIFY(aberta.primeiraFaseAberta);
+        QVERIFY2(Chances::nota(aberta).contains(frase), qPrintable(Chances::nota(aberta)));
+        concluiTudo(db);
+        const Chances::Resultado fechada = Chances::calcula(Chances::le(db), opcoes(100));
+        QVERIFY(!fechada.primeiraFaseAberta);
+        QVERIFY(!Chances::nota(fechada).contains(frase));
+    }
+
     void palpitesMantidos()
     {
         // After five rounds, every remaining match of one club is projected as its win.
