@@ -10,6 +10,14 @@ foreach(f bin/golazzo bin/golazzo-shots bin/golazzo-make-install-tree bin/golazz
     message(FATAL_ERROR "faltou ${f}")
   endif()
 endforeach()
+# The manual pages, where the build had gzip to compress them.
+if(EXISTS "${BUILD}/dist/golazzo.1.gz")
+  foreach(pagina golazzo golazzo-shots golazzo-make-install-tree golazzo-chances)
+    if(NOT EXISTS "${PREFIX}/share/man/man1/${pagina}.1.gz")
+      message(FATAL_ERROR "faltou share/man/man1/${pagina}.1.gz")
+    endif()
+  endforeach()
+endif()
 find_program(VALIDA desktop-file-validate)
 if(VALIDA)
   execute_process(COMMAND ${VALIDA} "${PREFIX}/share/applications/golazzo-2001.desktop"

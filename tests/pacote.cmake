@@ -34,7 +34,7 @@ set(entrada usr/share/applications/golazzo-2001.desktop)
 foreach(f usr/bin/golazzo usr/bin/golazzo-shots usr/bin/golazzo-make-install-tree ${entrada} ${metainfo}
           usr/share/icons/hicolor/scalable/apps/golazzo-2001.svg
           usr/share/doc/golazzo-2001/copyright usr/share/doc/golazzo-2001/changelog.gz
-          usr/share/man/man1/golazzo.1.gz)
+          usr/share/man/man1/golazzo.1.gz usr/share/man/man1/golazzo-chances.1.gz)
   if(NOT EXISTS "${raiz}/${f}")
     message(FATAL_ERROR "o pacote não tem /${f}")
   endif()

@@ -1,7 +1,14 @@
-// golazzo-chances on a fresh install tree: the CSV it prints and its answers to bad input.
+// golazzo-chances on a fresh install tree: the CSV it prints, its help and
+// its answers to bad input.
 #include "ArvoreTeste.h"
+#include "core/data/Dataset.h"
+#include "core/data/Estatisticas.h"
+#include "core/data/Ordens.h"
 
+#include <QCryptographicHash>
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -22,6 +29,59 @@ Saida roda(const QStringList& args)
     s.out = p.readAllStandardOutput();
     s.err = p.readAllStandardError();
     return s;
+}
+
+QList<QByteArray> colunas(const QByteArray& linha) { return linha.split(','); }
+
+// The rows of the CSV without the header.
+QList<QByteArray> linhas(const Saida& s)
+{
+    QList<QByteArray> l = s.out.trimmed().split('\n');
+    if (!l.isEmpty())
+        l.removeFirst();
+    return l;
+}
+
+// Changes the tree's matches as another program would: the statement alone,
+// without the rebuild of the clubs' figures.
+void escreveDeFora(ArvoreTeste& arvore, const QString& sql)
+{
+    QSqlQuery q(arvore.banco());
+    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+}
+
+// Every first-phase match of rounds 1 to `ate` concluded with a score that depends on the match alone.
+void conclui(ArvoreTeste& arvore, int ate)
+{
+    escreveDeFora(arvore, QStringLiteral("UPDATE Jogos SET Situacao = 'C', Proj_Time1 = NULL, Proj_Time2 = NULL, "
+                                         "Gols_Time1 = (Cod_Jogo * 7 + Time1) % 4, Gols_Time2 = (Cod_Jogo * 3 + Time2 * 5) % 3 "
+                                         "WHERE Apostador = 'W' AND Rodada BETWEEN 1 AND %1").arg(ate));
+}
+
+// The clubs' codes in the standings order of the stored figures.
+QList<QByteArray> ordemGuardada(ArvoreTeste& arvore)
+{
+    Dataset d;
+    d.setConexao(arvore.banco().connectionName());
+    d.setSql(QString::fromUtf8(Ordens::kClassificacao));
+    d.open();
+    QList<QByteArray> r;
+    for (d.first(); !d.eof(); d.next())
+        r << QByteArray::number(d.asInt(QStringLiteral("Cod_Time")));
+    return r;
+}
+
+// The entries of a folder with a digest of each file's content.
+QMap<QString, QByteArray> conteudo(const QString& pasta)
+{
+    QMap<QString, QByteArray> r;
+    for (const QFileInfo& f : QDir(pasta).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        QFile a(f.filePath());
+        r.insert(f.fileName(), f.isFile() && a.open(QIODevice::ReadOnly)
+                                   ? QCryptographicHash::hash(a.readAll(), QCryptographicHash::Sha256).toHex()
+                                   : QByteArray("<pasta>"));
+    }
+    return r;
 }
 
 } // namespace
@@ -60,6 +120,153 @@ private slots:
         QVERIFY(std::abs(soma[1] - 4) < 0.0015);
         QVERIFY(std::abs(soma[2] - 1) < 0.0015);
         QVERIFY(std::abs(soma[3] - 4) < 0.0015);
+    }
+
+    void ajuda_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("--help") << QStringList{"--help"};
+        QTest::newRow("-h") << QStringList{"-h"};
+        QTest::newRow("depois de outras opções") << QStringList{"--simulacoes", "10", "--help", "x.db"};
+    }
+    void ajuda()
+    {
+        QFETCH(QStringList, args);
+        const Saida s = roda(args);
+        QCOMPARE(s.codigo, 0);
+        QCOMPARE(s.err, QByteArray());
+        const QString texto = QString::fromUtf8(s.out);
+        QVERIFY2(texto.startsWith(QStringLiteral("uso: golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] BANCO\n")),
+                 qPrintable(texto));
+        // Every option with what it does.
+        for (const char* opcao : {"--simulacoes N ", "--semente S ", "--sem-projecoes ", "-h, --help "}) {
+            const int i = static_cast<int>(texto.indexOf(QLatin1String(opcao)));
+            QVERIFY2(i >= 0, opcao);
+            const QString resto = texto.mid(i + static_cast<int>(qstrlen(opcao))).section(QLatin1Char('\n'), 0, 0).trimmed();
+            QVERIFY2(resto.size() > 10, opcao);
+        }
+        QVERIFY(texto.contains(QStringLiteral("Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento")));
+    }
+
+    void ordemDaClassificacaoPelosJogos()
+    {
+        // Rounds 1 to 26 concluded by another program: the stored figures
+        // still say 0 points for everyone, the matches say otherwise.
+        ArvoreTeste arvore;
+        const QList<QByteArray> antes = ordemGuardada(arvore);
+        conclui(arvore, 26);
+        QCOMPARE(ordemGuardada(arvore), antes);
+        const Saida s = roda({"--simulacoes", "200", arvore.caminhos().banco()});
+        QVERIFY2(s.codigo == 0, s.err.constData());
+        QList<QByteArray> impressa;
+        for (const QByteArray& l : linhas(s))
+            impressa << colunas(l).value(0);
+
+        // The standings the program shows once it has rebuilt the figures.
+        Estatisticas::reparaTodos(arvore.banco());
+        const QList<QByteArray> certa = ordemGuardada(arvore);
+        QVERIFY(certa != antes);
+        QCOMPARE(impressa, certa);
+    }
+
+    void chancesPossiveisFicamDentro()
+    {
+        // Nothing typed: every outcome is still possible, and 30 seasons
+        // leave many of them never drawn or always drawn.
+        ArvoreTeste arvore;
+        const Saida s = roda({"--simulacoes", "30", arvore.caminhos().banco()});
+        QVERIFY2(s.codigo == 0, s.err.constData());
+        int noLimite = 0;
+        for (const QByteArray& l : linhas(s))
+            for (int k = 3; k < 7; ++k) {
+                const QByteArray v = colunas(l).value(k);
+                QVERIFY2(v.size() == 6 && v >= "0.0001" && v <= "0.9999", l.constData());
+                noLimite += v == "0.0001" || v == "0.9999";
+            }
+        QVERIFY(noLimite > 0);
+    }
+
+    void temporadaConcluidaDaValoresExatos()
+    {
+        // The whole first phase concluded: places are settled (exactly 0 or 1),
+        // the title still open for the four semi-finalists and settled for the rest.
+        ArvoreTeste arvore;
+        conclui(arvore, 27);
+        const Saida s = roda({"--simulacoes", "30", arvore.caminhos().banco()});
+        QVERIFY2(s.codigo == 0, s.err.constData());
+        const QList<QByteArray> l = linhas(s);
+        QCOMPARE(l.size(), 28);
+        for (int i = 0; i < l.size(); ++i) {
+            const QList<QByteArray> c = colunas(l[i]);
+            QCOMPARE(c.value(3), QByteArray(i == 0 ? "1.0000" : "0.0000"));
+            QCOMPARE(c.value(4), QByteArray(i < 4 ? "1.0000" : "0.0000"));
+            QCOMPARE(c.value(6), QByteArray(i >= 24 ? "1.0000" : "0.0000"));
+            if (i < 4)
+                QVERIFY2(c.value(5) >= "0.0001" && c.value(5) <= "0.9999", l[i].constData());
+            else
+                QCOMPARE(c.value(5), QByteArray("0.0000"));
+        }
+    }
+
+    void arquivoQueNaoServe_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("texto") << "texto" << "o arquivo não é um banco de dados SQLite.";
+        QTest::newRow("vazio") << "vazio" << "o arquivo está vazio.";
+        QTest::newRow("cortado") << "cortado" << "o arquivo está danificado";
+        QTest::newRow("histórico danificado") << "historico" << "o arquivo está danificado";
+        QTest::newRow("pasta") << "pasta" << "é uma pasta, não um arquivo.";
+        QTest::newRow("inexistente") << "inexistente" << "o arquivo não existe.";
+    }
+    void arquivoQueNaoServe()
+    {
+        // A file named on the command line is the user's: the one message names
+        // it and says what is wrong, without the advice about the program's
+        // install folder, and nothing in its folder changes.
+        QFETCH(QString, caso);
+        QFETCH(QString, motivo);
+        ArvoreTeste arvore;
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("Meu banco.db"));
+        QByteArray bytes;
+        if (caso == QLatin1String("texto")) {
+            bytes = "Cod_Time,Time\n1,América-MG\n";
+        } else if (caso == QLatin1String("cortado") || caso == QLatin1String("historico")) {
+            // The file as built, read before any connection opens it.
+            QFile f(arvore.caminhos().banco());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            bytes = f.readAll();
+            if (caso == QLatin1String("cortado")) {
+                bytes.truncate(bytes.size() / 3);
+            } else {
+                // The first page of the history table, which the program's own
+                // opening leaves out of its quick check, made unreadable.
+                const int pagina = arvore.valor(QStringLiteral("PRAGMA page_size")).toInt();
+                const int raiz = arvore.valor(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Confrontos'")).toInt();
+                QVERIFY(pagina > 0 && raiz > 1);
+                bytes.replace((raiz - 1) * pagina, 12, QByteArray("\x0d\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff", 12));
+            }
+        }
+        if (caso == QLatin1String("pasta")) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Meu banco.db")));
+        } else if (caso != QLatin1String("inexistente")) {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        const QMap<QString, QByteArray> antes = conteudo(dir.path());
+
+        const Saida s = roda({"--simulacoes", "50", arquivo});
+        QCOMPARE(s.codigo, 1);
+        QCOMPARE(s.out, QByteArray());
+        const QString erro = QString::fromUtf8(s.err);
+        QCOMPARE(erro.count(QLatin1Char('\n')), 1);
+        QVERIFY2(erro.startsWith(QStringLiteral("golazzo-chances: não foi possível ler o banco de dados \"%1\": %2").arg(arquivo, motivo)),
+                 qPrintable(erro));
+        for (const char* conselho : {"apague", "renomeie", "árvore padrão", "pasta\n"})
+            QVERIFY2(!erro.contains(QString::fromUtf8(conselho)), qPrintable(erro));
+        QCOMPARE(conteudo(dir.path()), antes);
     }
 
     void entradaRuim_data()

@@ -11,13 +11,57 @@
 
 namespace {
 
+const char* const kUso = "uso: golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] BANCO\n";
+
 int uso(const QString& erro = QString())
 {
     QTextStream e(stderr);
     if (!erro.isEmpty())
         e << "golazzo-chances: " << erro << '\n';
-    e << "uso: golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] BANCO\n";
+    e << kUso << "Para ajuda: golazzo-chances --help\n";
     return 2;
+}
+
+int ajuda()
+{
+    QTextStream(stdout)
+        << kUso
+        << "\n"
+           "Simula o resto da temporada guardada em BANCO (o arquivo Golazzo.db da pasta\n"
+           "de instalação) e imprime em CSV (UTF-8) as chances de cada time: uma linha por\n"
+           "time, na ordem da classificação dada pelos jogos, com as colunas\n"
+           "Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento.\n"
+           "Os pontos esperados têm duas casas decimais; as chances são frações com quatro.\n"
+           "Só um resultado já decidido pelos pontos sai 0.0000 ou 1.0000; um que ainda\n"
+           "pode acontecer fica entre 0.0001 e 0.9999.\n"
+           "\n"
+           "Opções:\n"
+           "  --simulacoes N   quantas temporadas simular, de 1 a 100000000 (padrão: 100000)\n"
+           "  --semente S      semente do sorteio, um número inteiro não negativo (padrão: 2001);\n"
+           "                   a mesma semente dá os mesmos números\n"
+           "  --sem-projecoes  sorteia também os jogos projetados, em vez de seguir o palpite\n"
+           "  -h, --help       mostra esta ajuda e sai\n"
+           "  --               o que vem depois é o nome do banco, mesmo começando com -\n"
+           "\n"
+           "Saída: 0 quando imprime a tabela, 1 quando o banco não pode ser lido, 2 quando\n"
+           "a linha de comando está errada.\n";
+    return 0;
+}
+
+// The first letter in lower case: a sentence of the core after a colon.
+QString minuscula(QString t)
+{
+    if (!t.isEmpty())
+        t[0] = t[0].toLower();
+    return t;
+}
+
+// A file that cannot be used: its name and what is wrong with it, on one line.
+int arquivoRuim(const QString& arquivo, const QString& causa)
+{
+    QTextStream(stderr) << "golazzo-chances: não foi possível ler o banco de dados \"" << arquivo
+                        << "\": " << minuscula(causa) << '\n';
+    return 1;
 }
 
 } // namespace
@@ -28,9 +72,14 @@ int main(int argc, char** argv)
     QStringList args = app.arguments().mid(1);
     Chances::Opcoes opcoes;
     QString arquivo;
+    bool soArquivos = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a == QLatin1String("--simulacoes") || a == QLatin1String("--semente")) {
+        if (!soArquivos && (a == QLatin1String("--help") || a == QLatin1String("-h"))) {
+            return ajuda();
+        } else if (!soArquivos && a == QLatin1String("--")) {
+            soArquivos = true;
+        } else if (!soArquivos && (a == QLatin1String("--simulacoes") || a == QLatin1String("--semente"))) {
             if (i + 1 >= args.size())
                 return uso(QStringLiteral("falta o valor de %1.").arg(a));
             bool ok = false;
@@ -46,9 +95,9 @@ int main(int argc, char** argv)
                     return uso(QStringLiteral("semente inválida: \"%1\" (um número inteiro não negativo).").arg(valor));
                 opcoes.semente = s;
             }
-        } else if (a == QLatin1String("--sem-projecoes")) {
+        } else if (!soArquivos && a == QLatin1String("--sem-projecoes")) {
             opcoes.projecoes = false;
-        } else if (a.startsWith(QLatin1String("--"))) {
+        } else if (!soArquivos && a.size() > 1 && a.startsWith(QLatin1Char('-'))) {
             return uso(QStringLiteral("opção desconhecida: %1").arg(a));
         } else if (arquivo.isEmpty()) {
             arquivo = a;
@@ -57,30 +106,51 @@ int main(int argc, char** argv)
         }
     }
     if (arquivo.isEmpty())
-        return uso();
-    if (!QFileInfo(arquivo).isFile()) {
-        QTextStream(stderr) << "golazzo-chances: o arquivo \"" << arquivo << "\" não existe.\n";
-        return 1;
-    }
+        return uso(QStringLiteral("falta o banco de dados."));
+
+    // What the file system says first: the database layer would take a
+    // missing file or a folder for a damaged install tree.
+    const QFileInfo info(arquivo);
+    if (!info.exists())
+        return arquivoRuim(arquivo, QStringLiteral("O arquivo não existe."));
+    if (info.isDir())
+        return arquivoRuim(arquivo, QStringLiteral("É uma pasta, não um arquivo."));
+    if (!info.isFile())
+        return arquivoRuim(arquivo, QStringLiteral("Não é um arquivo comum."));
+    if (!info.isReadable())
+        return arquivoRuim(arquivo, QStringLiteral("Não há permissão para ler o arquivo."));
     try {
+        // SQLite's check of the whole file, history included, so that a
+        // damaged page is named before anything is read.
+        const QString causa = Banco::defeito(arquivo);
+        if (!causa.isEmpty())
+            return arquivoRuim(arquivo, causa);
         const QString conexao = QStringLiteral("golazzo-chances");
-        Chances::Resultado r;
+        Chances::Temporada t;
         {
             QSqlDatabase db = Banco::abre(arquivo, conexao);
-            const Chances::Temporada t = Chances::le(db);
-            if (t.clubes.isEmpty())
-                throw ErroPrograma(QStringLiteral("o banco não tem clubes da primeira divisão."));
-            r = Chances::calcula(t, opcoes);
+            t = Chances::le(db);
         }
         Banco::fecha(conexao);
-        const QByteArray texto = Chances::csv(r);
+        if (t.clubes.isEmpty())
+            return arquivoRuim(arquivo, QStringLiteral("O banco não tem clubes da primeira divisão."));
+        const QByteArray texto = Chances::csv(Chances::calcula(t, opcoes));
         std::fwrite(texto.constData(), 1, static_cast<size_t>(texto.size()), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
+    } catch (const Banco::ErroDanificado& e) {
+        // Named with what is wrong, without the advice about the program's
+        // own install folder: this file is the user's.
+        return arquivoRuim(arquivo, e.causa().isEmpty() ? QStringLiteral("O banco de dados está danificado.") : e.causa());
     } catch (const ErroPrograma& e) {
-        QTextStream(stderr) << "golazzo-chances: " << e.mensagem() << '\n';
+        // Locked, not writable for SQLite's companion files, unreadable: the
+        // message on one line, with the file's name when it lacks it.
+        QString m = e.mensagem().replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (!m.contains(arquivo))
+            m = QStringLiteral("\"%1\": %2").arg(arquivo, m);
+        QTextStream(stderr) << "golazzo-chances: " << m << '\n';
         return 1;
     } catch (const std::exception& e) {
-        QTextStream(stderr) << "golazzo-chances: " << e.what() << '\n';
+        QTextStream(stderr) << "golazzo-chances: \"" << arquivo << "\": " << e.what() << '\n';
         return 1;
     }
 }

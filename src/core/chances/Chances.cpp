@@ -32,6 +32,7 @@
 
 #include "core/data/Banco.h"
 #include "core/data/Dataset.h"
+#include "core/data/Estatisticas.h"
 #include "core/data/Ordens.h"
 #include "core/errors/Erros.h"
 #include "core/quiz/CampeonatoQuiz.h"
@@ -241,6 +242,18 @@ bool combina(Palpite p, int g1, int g2)
     return true;
 }
 
+// The winner of a two-legged tie between clubs (indexes), `pos` their places
+// in the first phase (from 0). The tie rule gives a full tie to the side
+// named first in the second leg: the better-placed club is named first.
+int vencedorDoConfronto(const Quiz::Partida& ida, Quiz::Partida volta, const int* pos)
+{
+    if (pos[volta.time2] < pos[volta.time1]) {
+        std::swap(volta.time1, volta.time2);
+        std::swap(volta.gols1, volta.gols2);
+    }
+    return Quiz::vencedor(ida, volta);
+}
+
 // A knock-out leg as it is to be played: fixed, held to a pick or free.
 struct PernaPlano {
     int vaga1, vaga2;
@@ -333,32 +346,73 @@ Temporada le(QSqlDatabase db)
     for (int k = 0; k < porNome.size(); ++k)
         t.clubes[porNome[k]].posicaoNome = k;
 
-    auto situacao = [](const QVariant& v) { return Regras::situacao(v.toString()); };
+    struct Registro {
+        int time1, time2, rodada;
+        std::optional<Situacao> situacao;
+        int gols1, gols2;
+        Palpite palpite;
+    };
+    QVector<Registro> linhas;
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("SELECT Time1, Time2, Situacao, Gols_Time1, Gols_Time2, Proj_Time1, Rodada FROM Jogos "
                                    "WHERE Apostador = 'W' ORDER BY Dia, Hora, Cod_Jogo")))
             throw falha(q.lastError().text());
-        while (q.next()) {
-            const int t1 = q.value(0).toInt(), t2 = q.value(1).toInt(), rodada = q.value(6).toInt();
-            const auto s = situacao(q.value(2));
-            const int g1 = q.value(3).toInt(), g2 = q.value(4).toInt();
-            const Palpite p = Regras::palpite(q.value(5).toString());
-            if (rodada >= 1 && rodada <= 27) {
-                if (indice.contains(t1) && indice.contains(t2) && t1 != t2)
-                    t.jogos.append({indice[t1], indice[t2], s, g1, g2, p});
+        while (q.next())
+            linhas.append({q.value(0).toInt(), q.value(1).toInt(), q.value(6).toInt(),
+                           Regras::situacao(q.value(2).toString()), q.value(3).toInt(), q.value(4).toInt(),
+                           Regras::palpite(q.value(5).toString())});
+    }
+
+    // The standings as the matches give them: the figures the rebuild would
+    // store (the stored ones may be stale when another program changed the
+    // file), ranked with the standings keys.
+    {
+        QVector<QList<Estatisticas::Partida>> partidas(t.clubes.size());
+        for (const Registro& l : linhas) {
+            if (l.situacao != Situacao::Concluido && l.situacao != Situacao::Projetado)
                 continue;
-            }
-            const Perna perna{t1, t2, s, g1, g2, p};
-            auto par = [&](int a, int b) { return (t1 == a && t2 == b) || (t1 == b && t2 == a); };
-            if (rodada == 28 && par(kVagaPrimeiro, kVagaPrimeiro + 3))
-                t.semifinais[0].append(perna);
-            else if (rodada == 28 && par(kVagaPrimeiro + 1, kVagaPrimeiro + 2))
-                t.semifinais[1].append(perna);
-            else if (rodada == 29 && par(kVencedorS1, kVencedorS2))
-                t.finais.append(perna);
+            const Estatisticas::Partida p{l.time1, l.time2, l.situacao, l.gols1, l.gols2, l.palpite};
+            auto conta = [&](int cod) {
+                if (const auto i = indice.constFind(cod); i != indice.constEnd())
+                    partidas[*i].append(p);
+            };
+            conta(l.time1);
+            if (l.time2 != l.time1)
+                conta(l.time2);
         }
+        QVector<Ordens::ChaveClassificacao> chaves(t.clubes.size());
+        for (int i = 0; i < t.clubes.size(); ++i) {
+            const Estatisticas::Figuras f = Estatisticas::soma(t.clubes[i].codigo, partidas[i]);
+            chaves[i] = {f.pontos, f.vitorias, f.saldoGols, f.golsPro, t.clubes[i].posicaoNome};
+        }
+        QVector<int> ordem(t.clubes.size());
+        std::iota(ordem.begin(), ordem.end(), 0);
+        std::sort(ordem.begin(), ordem.end(), [&](int a, int b) { return Ordens::antes(chaves[a], chaves[b]); });
+        QVector<Clube> clubes;
+        for (int k = 0; k < ordem.size(); ++k) {
+            clubes.append(t.clubes[ordem[k]]);
+            indice[clubes.last().codigo] = k;
+        }
+        t.clubes = clubes;
+    }
+
+    for (const Registro& l : linhas) {
+        const int t1 = l.time1, t2 = l.time2;
+        if (l.rodada >= 1 && l.rodada <= 27) {
+            if (indice.contains(t1) && indice.contains(t2) && t1 != t2)
+                t.jogos.append({indice[t1], indice[t2], l.situacao, l.gols1, l.gols2, l.palpite});
+            continue;
+        }
+        const Perna perna{t1, t2, l.situacao, l.gols1, l.gols2, l.palpite};
+        auto par = [&](int a, int b) { return (t1 == a && t2 == b) || (t1 == b && t2 == a); };
+        if (l.rodada == 28 && par(kVagaPrimeiro, kVagaPrimeiro + 3))
+            t.semifinais[0].append(perna);
+        else if (l.rodada == 28 && par(kVagaPrimeiro + 1, kVagaPrimeiro + 2))
+            t.semifinais[1].append(perna);
+        else if (l.rodada == 29 && par(kVencedorS1, kVencedorS2))
+            t.finais.append(perna);
     }
     {
         QSqlQuery q(db);
@@ -393,16 +447,45 @@ QByteArray impressao(const Temporada& t)
 
 // ---------------------------------------------------------------- texts
 
+Arredondada arredonda(const Chance& c, int casas, double escala)
+{
+    const double unidade = std::pow(10.0, casas);
+    if (c.decidido)
+        return {c.valor >= 0.5 ? escala : 0.0, false};
+    // Counted in steps of the last decimal: the top is escala * 10^casas steps.
+    const double topo = std::round(escala * unidade);
+    const double v = std::isfinite(c.valor) ? std::clamp(c.valor, 0.0, 1.0) : 0.0;
+    double passos = std::round(v * topo);
+    Arredondada a;
+    if (passos < 1) {
+        passos = 1;
+        a.noLimite = true;
+    } else if (passos > topo - 1) {
+        passos = topo - 1;
+        a.noLimite = true;
+    }
+    a.valor = passos / unidade;
+    return a;
+}
+
+namespace {
+QString comCasas(double v, int casas, QChar separador)
+{
+    return QString::number(v, 'f', casas).replace(QLatin1Char('.'), separador);
+}
+} // namespace
+
+QString numero(const Chance& c, int casas, double escala, QChar separador)
+{
+    return comCasas(arredonda(c, casas, escala).valor, casas, separador);
+}
+
 QString texto(const Chance& c)
 {
-    if (c.decidido)
-        return c.valor >= 0.5 ? QStringLiteral("100,0%") : QStringLiteral("0,0%");
-    const double pct = c.valor * 100.0;
-    if (pct < 0.05)
-        return QStringLiteral("<0,1%");
-    if (pct >= 99.95)
-        return QStringLiteral(">99,9%");
-    return QString::number(pct, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%');
+    const Arredondada a = arredonda(c, 1, 100.0);
+    if (a.noLimite)
+        return a.valor < 50 ? QStringLiteral("<0,1%") : QStringLiteral(">99,9%");
+    return comCasas(a.valor, 1, QLatin1Char(',')) + QLatin1Char('%');
 }
 
 QString nota(const Resultado& r)
@@ -414,6 +497,8 @@ QString nota(const Resultado& r)
                     .arg(br.toString(r.simulacoes), r.completo() ? QString() : QStringLiteral(" (calculando…)"));
     t += r.projecoes ? QStringLiteral(" Os jogos projetados seguem o palpite.")
                      : QStringLiteral(" Os jogos projetados são sorteados como os não jogados.");
+    if (r.primeiraFaseAberta)
+        t += QStringLiteral(" Resultados e palpites das semifinais e da final só contam quando a primeira fase termina.");
     t += QStringLiteral(" No mapa, a chance de cada time terminar a primeira fase em cada colocação "
                         "(1º a 4º: semifinais; 25º a 28º: rebaixamento).");
     return t;
@@ -427,7 +512,7 @@ QString textoPontos(double p)
 QByteArray csv(const Resultado& r)
 {
     QByteArray out("Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento\n");
-    auto fr = [](const Chance& c) { return QByteArray::number(c.valor, 'f', 4); };
+    auto fr = [](const Chance& c) { return numero(c, 4, 1.0, QLatin1Char('.')).toLatin1(); };
     for (const Linha& l : r.linhas) {
         QString nome = l.time;
         if (nome.contains(QLatin1Char(',')) || nome.contains(QLatin1Char('"')) || nome.contains(QLatin1Char('\n')))
@@ -451,6 +536,7 @@ struct Simulacao::Dados {
     QVector<Variavel> variaveis;
     bool faseCompleta = false; // every first-phase match concluded
     bool mataFixo = false;     // and every knock-out leg too
+    QVector<bool> foraDaFinal; // lost a semi-final whose two legs are concluded
     QVector<int> melhorPos, piorPos; // place bounds from points alone, from 0
 
     // The knock-out rounds, and the goal tables of every home and away pair for them.
@@ -588,6 +674,30 @@ void Simulacao::Dados::prepara()
         for (const PernaPlano& p : *l)
             mataFixo = mataFixo && p.tipo == PernaPlano::Tipo::Fixa;
 
+    // A semi-final with both legs concluded after the first phase has the
+    // same loser in every season: that club's title is settled at 0.
+    foraDaFinal.fill(false, n);
+    if (faseCompleta && n >= kZona) {
+        QVector<Ordens::ChaveClassificacao> chaves(n);
+        for (int i = 0; i < n; ++i)
+            chaves[i] = {pontos[i], vitorias[i], golsPro[i] - golsContra[i], golsPro[i], temporada.clubes.at(i).posicaoNome};
+        QVector<int> ordem(n), pos(n);
+        std::iota(ordem.begin(), ordem.end(), 0);
+        std::sort(ordem.begin(), ordem.end(), [&](int a, int b) { return Ordens::antes(chaves[a], chaves[b]); });
+        for (int k = 0; k < n; ++k)
+            pos[ordem[k]] = k;
+        for (const auto& pernas : semis) {
+            if (pernas[0].tipo != PernaPlano::Tipo::Fixa || pernas[1].tipo != PernaPlano::Tipo::Fixa)
+                continue;
+            auto partida = [&](const PernaPlano& p) {
+                return Quiz::Partida{ordem[p.vaga1 - kVagaPrimeiro], ordem[p.vaga2 - kVagaPrimeiro], p.gols1, p.gols2};
+            };
+            const Quiz::Partida ida = partida(pernas[0]);
+            const int vencedor = vencedorDoConfronto(ida, partida(pernas[1]), pos.constData());
+            foraDaFinal[vencedor == ida.time1 ? ida.time2 : ida.time1] = true;
+        }
+    }
+
     golsCasa.assign(static_cast<size_t>(n) * n, Tabela{});
     golsFora.assign(static_cast<size_t>(n) * n, Tabela{});
     for (int i = 0; i < n; ++i)
@@ -697,15 +807,7 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
     };
     auto decide = [&](const QVector<PernaPlano>& pernas) {
         const Quiz::Partida ida = joga(pernas[0]);
-        const Quiz::Partida volta = joga(pernas[1]);
-        // The tie rule gives a full tie to the side named first in the second
-        // leg: name the better-placed club first.
-        Quiz::Partida v = volta;
-        if (pos[v.time2] < pos[v.time1]) {
-            std::swap(v.time1, v.time2);
-            std::swap(v.gols1, v.gols2);
-        }
-        return Quiz::vencedor(ida, v);
+        return vencedorDoConfronto(ida, joga(pernas[1]), pos);
     };
     vencedores[0] = decide(semis[0]);
     vencedores[1] = decide(semis[1]);
@@ -794,6 +896,7 @@ Resultado Simulacao::resultado() const
     Resultado r;
     r.pedidas = d->opcoes.simulacoes;
     r.projecoes = d->opcoes.projecoes;
+    r.primeiraFaseAberta = !d->faseCompleta;
     std::lock_guard<std::mutex> g(d->trava);
     r.simulacoes = d->feitas;
     const double total = r.simulacoes > 0 ? r.simulacoes : 1;
@@ -827,7 +930,7 @@ Resultado Simulacao::resultado() const
         l.semifinal = faixa(0, std::min(n, kZona) - 1);
         l.rebaixamento = faixa(std::max(0, n - kZona), n - 1);
         l.titulo.valor = d->contaTitulo[i] / total;
-        if (l.semifinal.decidido && l.semifinal.valor == 0) {
+        if ((l.semifinal.decidido && l.semifinal.valor == 0) || d->foraDaFinal[i]) {
             l.titulo = {0, true};
         } else if (d->mataFixo && r.simulacoes > 0) {
             l.titulo.decidido = true;

@@ -17,7 +17,7 @@
 namespace Chances {
 
 // A club of the season. `posicaoNome` is its place in `Nome` order (the
-// standings' last key); the list of clubs is in the current standings order.
+// standings' last key); the list of clubs is in the standings order.
 struct Clube {
     int codigo = 0;
     QString time;
@@ -56,7 +56,7 @@ struct Historico {
 
 // Everything the simulation reads from the database.
 struct Temporada {
-    QVector<Clube> clubes;        // current standings order
+    QVector<Clube> clubes;        // standings order, from the matches
     QVector<Jogo> jogos;          // rounds 1 to 27
     QVector<Perna> semifinais[2]; // the tie of 1st v 4th, then 2nd v 3rd, legs in date order
     QVector<Perna> finais;        // legs in date order
@@ -68,8 +68,11 @@ inline constexpr int kVagaPrimeiro = 110; // 110..113: 1st to 4th of the first p
 inline constexpr int kVencedorS1 = 114;   // winner of 1st v 4th
 inline constexpr int kVencedorS2 = 115;   // winner of 2nd v 3rd
 
-// Reads the season from a connection. Throws ErroPrograma with a message for
-// the user when it cannot be read.
+// Reads the season from a connection. The clubs come in the standings order
+// of the figures their matches give (Estatisticas::soma ranked by
+// Ordens::antes), not of the figures stored in `Times1`, which another
+// program may have left stale. Throws ErroPrograma with a message for the
+// user when it cannot be read.
 Temporada le(QSqlDatabase db);
 
 // A fingerprint of what the chances depend on that can change (the matches
@@ -112,15 +115,28 @@ struct Linha {
     QVector<Chance> colocacoes; // places 1..n of the first phase
 };
 
-// The chances of the clubs, in the current standings order.
+// The chances of the clubs, in the standings order.
 struct Resultado {
     QVector<Linha> linhas;
     int simulacoes = 0; // seasons counted
     int pedidas = 0;    // seasons asked for
     bool projecoes = true;
+    bool primeiraFaseAberta = false; // a first-phase match is not concluded (typed knock-out rows do not count yet)
     bool completo() const { return simulacoes == pedidas; }
 };
 
+// A chance rounded to `casas` decimals of the fraction times `escala` (1: a
+// fraction, 100: a percentage). Only a settled outcome is exactly 0 or
+// `escala`; one still possible that would round to either is held one step
+// inside (with four decimals 0.00001 gives 0.0001 and 0.99996 gives 0.9999),
+// and `noLimite` says it was. Every text and CSV of the chances goes through it.
+struct Arredondada {
+    double valor = 0;
+    bool noLimite = false;
+};
+Arredondada arredonda(const Chance& c, int casas, double escala = 1.0);
+// The same as text with exactly `casas` decimals ("0.9999", "37,40").
+QString numero(const Chance& c, int casas, double escala, QChar separador);
 // "37,4%"; a settled outcome shows "0,0%" or "100,0%", one still possible
 // never does: "<0,1%" and ">99,9%" instead.
 QString texto(const Chance& c);
@@ -163,7 +179,7 @@ private:
 Resultado calcula(const Temporada& t, const Opcoes& o);
 
 // CSV of the table: header `Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento`,
-// fractions with four decimals, UTF-8.
+// expected points with two decimals, chances as fractions with four (arredonda), UTF-8.
 QByteArray csv(const Resultado& r);
 
 } // namespace Chances

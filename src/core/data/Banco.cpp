@@ -308,6 +308,19 @@ QString mensagemDanificado(const QString& arquivo, const QString& causa)
         .arg(arquivo, causa.isEmpty() ? QString() : causa + QLatin1Char('\n'), pasta);
 }
 
+ErroDanificado danificado(const QString& arquivo, const QString& causa)
+{
+    return ErroDanificado(mensagemDanificado(arquivo, causa), causa);
+}
+
+// What SQLite's failed check says about the file, in words for the user.
+QString causaDoDano(const QString& erro)
+{
+    if (erro.contains(QLatin1String("not a database"), Qt::CaseInsensitive))
+        return QStringLiteral("O arquivo não é um banco de dados SQLite.");
+    return QStringLiteral("O arquivo está danificado (a verificação do SQLite achou defeitos na sua estrutura).");
+}
+
 // SQLite's type affinity of a declared column type.
 enum class Afinidade { Inteiro, Texto, Nenhuma, Real, Numerica };
 
@@ -409,7 +422,7 @@ void confereEsquema(QSqlDatabase db)
         QString arquivo = db.databaseName();
         if (arquivo.startsWith(QLatin1String("file:")))
             arquivo = QUrl(arquivo.section(QLatin1Char('?'), 0, 0)).toLocalFile();
-        throw ErroDanificado(mensagemDanificado(arquivo, falta));
+        throw danificado(arquivo, falta);
     }
 }
 
@@ -463,9 +476,9 @@ QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
     // A missing or empty file is no fresh start: the install tree is damaged.
     // An empty one is not opened, since SQLite would write it.
     if (!criar && !QFileInfo::exists(arquivo))
-        throw ErroDanificado(mensagemDanificado(arquivo, QStringLiteral("O arquivo não foi encontrado.")));
+        throw danificado(arquivo, QStringLiteral("O arquivo não foi encontrado."));
     if (!criar && QFileInfo(arquivo).size() == 0 && QFileInfo(arquivo + QStringLiteral("-wal")).size() == 0)
-        throw ErroDanificado(mensagemDanificado(arquivo, QStringLiteral("O arquivo está vazio.")));
+        throw danificado(arquivo, QStringLiteral("O arquivo está vazio."));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
     const bool protegido = somenteLeitura(arquivo);
     if (protegido) {
@@ -478,13 +491,18 @@ QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
         db.setDatabaseName(arquivo);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
     }
-    auto desiste = [&](const QString& mensagem, bool danificado = false) {
+    auto solta = [&] {
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(conexao);
-        if (danificado)
-            throw ErroDanificado(mensagem);
+    };
+    auto desiste = [&](const QString& mensagem) {
+        solta();
         throw ErroPrograma(mensagem);
+    };
+    auto desisteDanificado = [&](const QString& causa) {
+        solta();
+        throw danificado(arquivo, causa);
     };
     if (!db.open())
         desiste(QStringLiteral("Não foi possível abrir o banco de dados:\n%1\n%2").arg(arquivo, motivo(db.lastError().text())));
@@ -497,14 +515,14 @@ QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
             const QString m = motivo(erro);
             if (m.contains(QLatin1String("bloqueado")))
                 desiste(QStringLiteral("O banco de dados está bloqueado por outro programa:\n%1\nFeche o outro programa e tente de novo.").arg(arquivo));
-            desiste(mensagemDanificado(arquivo, QString()), true);
+            desisteDanificado(causaDoDano(erro));
         }
         // A sound file must also hold every table and column the program
         // uses, or the screens fail one by one later.
         if (!criar) {
             const QString falta = faltaNoEsquema(db);
             if (!falta.isEmpty())
-                desiste(mensagemDanificado(arquivo, falta), true);
+                desisteDanificado(falta);
         }
     }
     if (protegido)
@@ -529,15 +547,26 @@ QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
     return db;
 }
 
-QString conferenciaCompleta(const QString& arquivo)
+namespace {
+
+// SQLite's check of the whole file on a connection of its own: SQLite's
+// finding, or empty when the file is sound or is held by another program for
+// a moment (the next check tells). The connection only reads. One opened for
+// writing removes, when it closes, the companion files SQLite makes beside a
+// write-ahead-log file; a read-only one leaves them there.
+QString confereArquivo(const QString& arquivo, bool escrita)
 {
     const QString conexao = novaConexao();
-    QString mensagem;
+    QString achado;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+        const QString uri = QUrl::fromLocalFile(arquivo).toString(QUrl::FullyEncoded);
         if (somenteLeitura(arquivo)) {
-            db.setDatabaseName(QUrl::fromLocalFile(arquivo).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1"));
+            db.setDatabaseName(uri + QStringLiteral("?immutable=1"));
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
+        } else if (escrita) {
+            db.setDatabaseName(uri + QStringLiteral("?mode=rw")); // never creates the file
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
         } else {
             db.setDatabaseName(arquivo);
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
@@ -546,14 +575,32 @@ QString conferenciaCompleta(const QString& arquivo)
             if (sqlite3* s = handle(db))
                 sqlite3_create_collation(s, "PTBR", SQLITE_UTF8, nullptr, &colacao);
             const QString erro = confere(db, true);
-            // Held by another program for a moment is not damage: the next start checks again.
             if (!erro.isEmpty() && !motivo(erro).contains(QLatin1String("bloqueado")))
-                mensagem = mensagemDanificado(arquivo, QString());
+                achado = erro;
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(conexao);
-    return mensagem;
+    return achado;
+}
+
+} // namespace
+
+QString conferenciaCompleta(const QString& arquivo)
+{
+    const QString erro = confereArquivo(arquivo, false);
+    return erro.isEmpty() ? QString() : mensagemDanificado(arquivo, causaDoDano(erro));
+}
+
+QString defeito(const QString& arquivo)
+{
+    const QFileInfo f(arquivo);
+    if (!f.exists())
+        return QStringLiteral("O arquivo não foi encontrado.");
+    if (f.size() == 0 && QFileInfo(arquivo + QStringLiteral("-wal")).size() == 0)
+        return QStringLiteral("O arquivo está vazio.");
+    const QString erro = confereArquivo(arquivo, true);
+    return erro.isEmpty() ? QString() : causaDoDano(erro);
 }
 
 namespace {

@@ -9,14 +9,19 @@
 namespace Banco {
 
 // The file fails SQLite's own check: it cannot be used until the user puts
-// the default tree back. The message says how.
-// Reported once per session.
+// the default tree back. The message says how; `causa` is only what is wrong
+// with the file, in one sentence ("O arquivo está vazio."), for a tool that
+// names a file the user gave it. Reported once per session.
 class ErroDanificado : public ErroPrograma {
 public:
-    explicit ErroDanificado(const QString& mensagem)
+    explicit ErroDanificado(const QString& mensagem, const QString& causa = QString())
         : ErroPrograma(mensagem, true)
+        , m_causa(causa)
     {
     }
+    QString causa() const { return m_causa; }
+private:
+    QString m_causa;
 };
 
 // Opens the database file under a connection name of its own (a new one
@@ -37,6 +42,12 @@ QSqlDatabase abre(const QString& arquivo, QString conexao = QString(), bool cria
 // message for the user when the file is damaged, empty when it is sound or
 // could not be read for a moment (held by another program).
 QString conferenciaCompleta(const QString& arquivo);
+
+// The same check of a file the user names to a tool: what is wrong with it in
+// one sentence, without the advice about the install folder (missing, empty,
+// not a database, damaged); empty when SQLite finds nothing. Nothing is
+// written, and no file is left beside it.
+QString defeito(const QString& arquivo);
 
 // The start-up has just checked this file on a connection of its own: the
 // next opening of it skips the damage check (once; later ones check again).

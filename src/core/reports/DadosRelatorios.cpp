@@ -2,8 +2,6 @@
 
 #include "core/data/Dataset.h"
 
-#include <cmath>
-
 namespace DadosRelatorios {
 
 namespace {
@@ -111,13 +109,15 @@ DadosCsv chances(const Chances::Resultado& r)
     const int lugares = r.linhas.isEmpty() ? 0 : int(r.linhas.first().colocacoes.size());
     for (int k = 1; k <= lugares; ++k)
         t.cabecalho << QStringLiteral("%1º lugar (%)").arg(k);
-    // Percentages with two decimals: finer than the page shows, without the
-    // noise of the last digits of a fraction.
-    const auto pct = [](const Chances::Chance& c) { return std::round(c.valor * 10000.0) / 100.0; };
+    // Percentages with two decimals (finer than the page shows, without the
+    // noise of the last digits of a fraction) and expected points with one,
+    // written out so that every cell of a column has the same decimals; a
+    // chance still possible never reads 0,00 or 100,00.
+    const auto pct = [](const Chances::Chance& c) { return Chances::numero(c, 2, 100.0, QLatin1Char(',')); };
     for (int i = 0; i < r.linhas.size(); ++i) {
         const Chances::Linha& l = r.linhas[i];
         QVariantList v;
-        v << (i + 1) << l.time << std::round(l.pontosEsperados * 10.0) / 10.0 << pct(l.primeiro)
+        v << (i + 1) << l.time << Chances::textoPontos(l.pontosEsperados) << pct(l.primeiro)
           << pct(l.semifinal) << pct(l.titulo) << pct(l.rebaixamento);
         for (int k = 0; k < lugares; ++k)
             v << (k < l.colocacoes.size() ? pct(l.colocacoes[k]) : QVariant());

@@ -33,7 +33,8 @@ DadosCsv time(const DadosRelatorioTime& dados);
 
 // The chances report: per club its position in the standings order, name,
 // expected points and the four chances, then its chance of each place of the
-// first phase; chances as percentages.
+// first phase; expected points with one decimal, chances as percentages with
+// two (Chances::numero: exactly 0 or 100 only when settled).
 DadosCsv chances(const Chances::Resultado& r);
 
 // The words the match table writes for a match status ("C", "J", "P").

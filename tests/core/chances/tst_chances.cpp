@@ -495,6 +495,80 @@ private slots:
         }
     }
 
+    void ordemDosJogosNaoDosNumerosGuardados()
+    {
+        // Results written by another program, without the rebuild: the clubs
+        // come in the order their matches give, as the standings show once
+        // the figures are rebuilt.
+        ArvoreTeste arvore;
+        QSqlDatabase db = arvore.banco();
+        const QList<int> antes = classificacao(db);
+        concluiTudo(db);
+        reabre(db, QStringLiteral("Rodada > 26"));
+        const Chances::Temporada t = Chances::le(db);
+        QList<int> lidos;
+        for (const Chances::Clube& c : t.clubes)
+            lidos << c.codigo;
+        const QList<int> certa = classificacao(db);
+        QVERIFY(certa != antes);
+        QCOMPARE(lidos, certa);
+        // The matches keep their clubs under the new order.
+        for (const Chances::Jogo& j : t.jogos) {
+            const int cod1 = t.clubes[j.casa].codigo, cod2 = t.clubes[j.fora].codigo;
+            QVERIFY(arvore.valor(QStringLiteral("SELECT COUNT(*) FROM Jogos WHERE Time1 = %1 AND Time2 = %2 AND Rodada <= 27")
+                                     .arg(cod1).arg(cod2)).toInt() == 1);
+        }
+    }
+
+    void semifinalPerdidaZeraOTitulo()
+    {
+        // The first phase and both semi-finals concluded, the final open: the
+        // 1st and the 3rd are out (exactly 0, "0,0%"), the 4th and the 2nd
+        // share the title.
+        ArvoreTeste arvore;
+        QSqlDatabase db = arvore.banco();
+        concluiTudo(db);
+        const QList<int> ordem = classificacao(db);
+        executa(db, QStringLiteral("UPDATE Jogos SET Situacao = 'C', "
+                                   "Gols_Time1 = CASE WHEN Time1 IN (111, 113) THEN 2 ELSE 0 END, "
+                                   "Gols_Time2 = CASE WHEN Time2 IN (111, 113) THEN 2 ELSE 0 END "
+                                   "WHERE Apostador = 'W' AND Rodada = 28"));
+        const Chances::Resultado r = Chances::calcula(Chances::le(db), opcoes(2000));
+        QCOMPARE(r.linhas.size(), 28);
+        double finalistas = 0;
+        for (int k = 0; k < 28; ++k) {
+            const Chances::Linha& l = r.linhas[k];
+            QCOMPARE(l.codigo, ordem[k]);
+            if (k == 1 || k == 3) {
+                QVERIFY2(!l.titulo.decidido, qPrintable(l.time));
+                finalistas += l.titulo.valor;
+            } else {
+                QVERIFY2(l.titulo.decidido && l.titulo.valor == 0.0, qPrintable(l.time));
+                QCOMPARE(Chances::texto(l.titulo), QStringLiteral("0,0%"));
+            }
+        }
+        QVERIFY(std::abs(finalistas - 1) < 1e-9);
+    }
+
+    void notaDoMataMata()
+    {
+        // While the first phase is open the note says that the knock-out
+        // rounds' typed results and picks do not count yet.
+        const QString frase = QStringLiteral("Resultados e palpites das semifinais e da final só contam quando a "
+                                             "primeira fase termina.");
+        ArvoreTeste arvore;
+        QSqlDatabase db = arvore.banco();
+        concluiTudo(db);
+        reabre(db, QStringLiteral("Rodada = 27"));
+        const Chances::Resultado aberta = Chances::calcula(Chances::le(db), opcoes(100));
+        QVERIFY(aberta.primeiraFaseAberta);
+        QVERIFY2(Chances::nota(aberta).contains(frase), qPrintable(Chances::nota(aberta)));
+        concluiTudo(db);
+        const Chances::Resultado fechada = Chances::calcula(Chances::le(db), opcoes(100));
+        QVERIFY(!fechada.primeiraFaseAberta);
+        QVERIFY(!Chances::nota(fechada).contains(frase));
+    }
+
     void palpitesMantidos()
     {
         // After five rounds, every remaining match of one club is projected as its win.
@@ -559,6 +633,8 @@ private slots:
         QTest::newRow("quase nada") << 0.0004 << false << "<0,1%";
         QTest::newRow("possível mas nunca sorteado") << 0.0 << false << "<0,1%";
         QTest::newRow("quase certo") << 0.9996 << false << ">99,9%";
+        QTest::newRow("quase certo, na borda") << 0.99951 << false << ">99,9%";
+        QTest::newRow("pouco, mas mostrável") << 0.0006 << false << "0,1%";
         QTest::newRow("sempre sorteado, não garantido") << 1.0 << false << ">99,9%";
         QTest::newRow("impossível") << 0.0 << true << "0,0%";
         QTest::newRow("garantido") << 1.0 << true << "100,0%";
@@ -569,6 +645,73 @@ private slots:
         QFETCH(bool, decidido);
         QFETCH(QString, texto);
         QCOMPARE(Chances::texto(Chance{valor, decidido}), texto);
+    }
+
+    void arredonda_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<bool>("decidido");
+        QTest::addColumn<int>("casas");
+        QTest::addColumn<double>("escala");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("noLimite");
+        QTest::newRow("fração comum") << 0.37404 << false << 4 << 1.0 << "0.3740" << false;
+        QTest::newRow("quase certo") << 0.99996 << false << 4 << 1.0 << "0.9999" << true;
+        QTest::newRow("logo abaixo do quase certo") << 0.99994 << false << 4 << 1.0 << "0.9999" << false;
+        QTest::newRow("quase impossível") << 0.00001 << false << 4 << 1.0 << "0.0001" << true;
+        QTest::newRow("nunca sorteado") << 0.0 << false << 4 << 1.0 << "0.0001" << true;
+        QTest::newRow("sempre sorteado") << 1.0 << false << 4 << 1.0 << "0.9999" << true;
+        QTest::newRow("garantido") << 1.0 << true << 4 << 1.0 << "1.0000" << false;
+        QTest::newRow("impossível") << 0.0 << true << 4 << 1.0 << "0.0000" << false;
+        QTest::newRow("porcentagem comum") << 0.3125 << false << 2 << 100.0 << "31.25" << false;
+        QTest::newRow("porcentagem quase certa") << 0.99996 << false << 2 << 100.0 << "99.99" << true;
+        QTest::newRow("porcentagem mínima") << 0.00004 << false << 2 << 100.0 << "0.01" << true;
+        QTest::newRow("porcentagem garantida") << 1.0 << true << 2 << 100.0 << "100.00" << false;
+        QTest::newRow("porcentagem impossível") << 0.0 << true << 2 << 100.0 << "0.00" << false;
+    }
+    void arredonda()
+    {
+        // Only a settled outcome is exactly 0 or the whole; at any precision a
+        // possible one stays a step inside.
+        QFETCH(double, valor);
+        QFETCH(bool, decidido);
+        QFETCH(int, casas);
+        QFETCH(double, escala);
+        QFETCH(QString, texto);
+        QFETCH(bool, noLimite);
+        const Chance c{valor, decidido};
+        QCOMPARE(Chances::numero(c, casas, escala, QLatin1Char('.')), texto);
+        QCOMPARE(Chances::numero(c, casas, escala, QLatin1Char(',')), QString(texto).replace(u'.', u','));
+        const Chances::Arredondada a = Chances::arredonda(c, casas, escala);
+        QCOMPARE(a.noLimite, noLimite);
+        QCOMPARE(a.valor, texto.toDouble());
+    }
+
+    void csvComOsMesmosLimites()
+    {
+        // The tool's CSV writes chances with the same rule: four decimals in
+        // every cell, 0.0000 and 1.0000 only for settled outcomes.
+        Chances::Resultado r;
+        Chances::Linha l;
+        l.codigo = 7;
+        l.time = QStringLiteral("Grêmio, RS");
+        l.pontosEsperados = 51.5;
+        l.primeiro = {1.0, false};
+        l.semifinal = {0.99996, false};
+        l.titulo = {0.00001, false};
+        l.rebaixamento = {0.0, true};
+        r.linhas << l;
+        l.codigo = 3;
+        l.time = QStringLiteral("Atlético-PR");
+        l.pontosEsperados = 49;
+        l.primeiro = {0.0, false};
+        l.semifinal = {1.0, true};
+        l.titulo = {0.5, false};
+        l.rebaixamento = {0.25, false};
+        r.linhas << l;
+        QCOMPARE(Chances::csv(r), QByteArray("Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento\n"
+                                             "7,\"Gr\xC3\xAAmio, RS\",51.50,0.9999,0.9999,0.0001,0.0000\n"
+                                             "3,Atl\xC3\xA9tico-PR,49.00,0.0001,1.0000,0.5000,0.2500\n"));
     }
 };
 

@@ -76,7 +76,8 @@ private slots:
     }
 
     // The chances report's data: the standings order, percentages with a
-    // decimal comma, then one column per place.
+    // decimal comma and two decimals in every cell of a column (0,00 and
+    // 100,00 only when settled), then one column per place.
     void chances()
     {
         Chances::Resultado r;
@@ -93,9 +94,11 @@ private slots:
             return l;
         };
         r.linhas << linha(7, "Grêmio", 51.25, 0.625, false) << linha(3, "Atlético-PR", 49.0, 0.375, false);
+        // Never drawn and always drawn, but still possible.
+        r.linhas << linha(5, "Bahia", 30.04, 0.0, false) << linha(9, "Goiás", 60.0, 0.99996, false);
         const LeituraCsv l = leCsv(Csv::texto(DadosRelatorios::chances(r)));
         QVERIFY2(l.erro.isEmpty(), qPrintable(l.erro));
-        QCOMPARE(l.registros.size(), 3);
+        QCOMPARE(l.registros.size(), 5);
         QCOMPARE(l.registros[0],
                  (QStringList{QStringLiteral("Posição"), QStringLiteral("Time"), QStringLiteral("P esp."),
                               QStringLiteral("1º (%)"), QStringLiteral("Semi (%)"), QStringLiteral("Título (%)"),
@@ -103,10 +106,20 @@ private slots:
                               QStringLiteral("2º lugar (%)")}));
         QCOMPARE(l.registros[1],
                  (QStringList{QStringLiteral("1"), QStringLiteral("Grêmio"), QStringLiteral("51,3"),
-                              QStringLiteral("62,5"), QStringLiteral("100"), QStringLiteral("31,25"),
-                              QStringLiteral("0"), QStringLiteral("62,5"), QStringLiteral("37,5")}));
-        QCOMPARE(l.registros[2].value(1), QStringLiteral("Atlético-PR"));
-        QCOMPARE(l.registros[2].value(0), QStringLiteral("2"));
+                              QStringLiteral("62,50"), QStringLiteral("100,00"), QStringLiteral("31,25"),
+                              QStringLiteral("0,00"), QStringLiteral("62,50"), QStringLiteral("37,50")}));
+        QCOMPARE(l.registros[2],
+                 (QStringList{QStringLiteral("2"), QStringLiteral("Atlético-PR"), QStringLiteral("49,0"),
+                              QStringLiteral("37,50"), QStringLiteral("100,00"), QStringLiteral("18,75"),
+                              QStringLiteral("0,00"), QStringLiteral("37,50"), QStringLiteral("62,50")}));
+        QCOMPARE(l.registros[3],
+                 (QStringList{QStringLiteral("3"), QStringLiteral("Bahia"), QStringLiteral("30,0"),
+                              QStringLiteral("0,01"), QStringLiteral("100,00"), QStringLiteral("0,01"),
+                              QStringLiteral("0,00"), QStringLiteral("0,01"), QStringLiteral("99,99")}));
+        QCOMPARE(l.registros[4],
+                 (QStringList{QStringLiteral("4"), QStringLiteral("Goiás"), QStringLiteral("60,0"),
+                              QStringLiteral("99,99"), QStringLiteral("100,00"), QStringLiteral("50,00"),
+                              QStringLiteral("0,00"), QStringLiteral("99,99"), QStringLiteral("0,01")}));
     }
 
     void salvaESubstitui()
