@@ -77,6 +77,7 @@ struct Partida::Privado {
     Instalador instala;
     std::unique_ptr<Instancia> instancia;
     // SQLite's check of the whole file, run once the menu is on screen.
+    std::unique_ptr<Banco::ConferenciaCompleta> conferente;
     std::future<QString> conferencia;
 
     void confereTudo(QWidget* menu);
@@ -88,8 +89,8 @@ struct Partida::Privado {
 // damaged file ends the program with the same message as before the menu.
 void Partida::Privado::confereTudo(QWidget* menu)
 {
-    const QString arquivo = Caminhos::atual().banco();
-    conferencia = std::async(std::launch::async, [arquivo] { return Banco::conferenciaCompleta(arquivo); });
+    conferente = std::make_unique<Banco::ConferenciaCompleta>(Caminhos::atual().banco());
+    conferencia = std::async(std::launch::async, [c = conferente.get()] { return c->executa(); });
     auto* espera = new QTimer(menu);
     espera->setInterval(100);
     QObject::connect(espera, &QTimer::timeout, menu, [this, espera] {
@@ -115,6 +116,9 @@ Partida::Partida(QString raiz, Instalador instala)
 
 Partida::~Partida()
 {
+    // A check still under way is stopped: the program is closing.
+    if (d->conferente)
+        d->conferente->interrompe();
     if (d->conferencia.valid())
         d->conferencia.wait();
 }

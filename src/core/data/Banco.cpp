@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace Banco {
 
@@ -529,26 +530,62 @@ QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
     return db;
 }
 
-QString conferenciaCompleta(const QString& arquivo)
+ConferenciaCompleta::ConferenciaCompleta(QString arquivo)
+    : m_arquivo(std::move(arquivo))
+{
+}
+
+void ConferenciaCompleta::interrompe()
+{
+    QMutexLocker trava(&m_trava);
+    m_interrompida = true;
+    if (m_sqlite)
+        sqlite3_interrupt(m_sqlite);
+}
+
+QString ConferenciaCompleta::executa()
 {
     const QString conexao = novaConexao();
     QString mensagem;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
-        if (somenteLeitura(arquivo)) {
-            db.setDatabaseName(QUrl::fromLocalFile(arquivo).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1"));
+        if (somenteLeitura(m_arquivo)) {
+            db.setDatabaseName(QUrl::fromLocalFile(m_arquivo).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1"));
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
         } else {
-            db.setDatabaseName(arquivo);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
+            // Not opened read-only: a read-only connection creates the
+            // log's files and cannot remove them when it closes.
+            db.setDatabaseName(m_arquivo);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
         }
-        if (db.open()) {
-            if (sqlite3* s = handle(db))
+        bool interrompida = false;
+        {
+            QMutexLocker trava(&m_trava);
+            interrompida = m_interrompida;
+        }
+        if (!interrompida && db.open()) {
+            sqlite3* s = handle(db);
+            {
+                QMutexLocker trava(&m_trava);
+                m_sqlite = s;
+                interrompida = m_interrompida;
+            }
+            if (s)
                 sqlite3_create_collation(s, "PTBR", SQLITE_UTF8, nullptr, &colacao);
-            const QString erro = confere(db, true);
-            // Held by another program for a moment is not damage: the next start checks again.
-            if (!erro.isEmpty() && !motivo(erro).contains(QLatin1String("bloqueado")))
-                mensagem = mensagemDanificado(arquivo, QString());
+            QString erro;
+            if (!interrompida) {
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only = ON"));
+                erro = confere(db, true);
+            }
+            {
+                QMutexLocker trava(&m_trava);
+                m_sqlite = nullptr;
+                interrompida = m_interrompida;
+            }
+            // Stopped is no finding; held by another program for a moment is
+            // not damage either: the next start checks again.
+            if (!interrompida && !erro.isEmpty() && !motivo(erro).contains(QLatin1String("bloqueado")))
+                mensagem = mensagemDanificado(m_arquivo, QString());
         }
         db.close();
     }
