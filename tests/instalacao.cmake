@@ -4,12 +4,18 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${PREFIX
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install falhou: ${rc}")
 endif()
-foreach(f bin/golazzo bin/golazzo-shots bin/golazzo-make-install-tree bin/golazzo-chances
+foreach(f bin/golazzo bin/golazzo-make-install-tree bin/golazzo-chances
           share/applications/golazzo-2001.desktop share/icons/hicolor/scalable/apps/golazzo-2001.svg)
   if(NOT EXISTS "${PREFIX}/${f}")
     message(FATAL_ERROR "faltou ${f}")
   endif()
 endforeach()
+# The screenshot tool and the bench stay in the build folder.
+file(GLOB programas RELATIVE "${PREFIX}/bin" "${PREFIX}/bin/*")
+list(SORT programas)
+if(NOT programas STREQUAL "golazzo;golazzo-chances;golazzo-make-install-tree")
+  message(FATAL_ERROR "instalou outros programas em bin: ${programas}")
+endif()
 find_program(VALIDA desktop-file-validate)
 if(VALIDA)
   execute_process(COMMAND ${VALIDA} "${PREFIX}/share/applications/golazzo-2001.desktop"
