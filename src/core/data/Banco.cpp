@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace Banco {
 
@@ -547,35 +548,63 @@ QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
     return db;
 }
 
-namespace {
+ConferenciaCompleta::ConferenciaCompleta(QString arquivo)
+    : m_arquivo(std::move(arquivo))
+{
+}
 
-// SQLite's check of the whole file on a connection of its own: SQLite's
-// finding, or empty when the file is sound or is held by another program for
-// a moment (the next check tells). The connection only reads. One opened for
-// writing removes, when it closes, the companion files SQLite makes beside a
-// write-ahead-log file; a read-only one leaves them there.
-QString confereArquivo(const QString& arquivo, bool escrita)
+void ConferenciaCompleta::interrompe()
+{
+    QMutexLocker trava(&m_trava);
+    m_interrompida = true;
+    if (m_sqlite)
+        sqlite3_interrupt(m_sqlite);
+}
+
+QString ConferenciaCompleta::achado()
 {
     const QString conexao = novaConexao();
     QString achado;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
-        const QString uri = QUrl::fromLocalFile(arquivo).toString(QUrl::FullyEncoded);
-        if (somenteLeitura(arquivo)) {
+        const QString uri = QUrl::fromLocalFile(m_arquivo).toString(QUrl::FullyEncoded);
+        if (somenteLeitura(m_arquivo)) {
             db.setDatabaseName(uri + QStringLiteral("?immutable=1"));
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
-        } else if (escrita) {
-            db.setDatabaseName(uri + QStringLiteral("?mode=rw")); // never creates the file
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
         } else {
-            db.setDatabaseName(arquivo);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
+            // Not opened read-only: a read-only connection creates the
+            // log's files and cannot remove them when it closes. "mode=rw"
+            // never creates the file.
+            db.setDatabaseName(uri + QStringLiteral("?mode=rw"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
         }
-        if (db.open()) {
-            if (sqlite3* s = handle(db))
+        bool interrompida = false;
+        {
+            QMutexLocker trava(&m_trava);
+            interrompida = m_interrompida;
+        }
+        if (!interrompida && db.open()) {
+            sqlite3* s = handle(db);
+            {
+                QMutexLocker trava(&m_trava);
+                m_sqlite = s;
+                interrompida = m_interrompida;
+            }
+            if (s)
                 sqlite3_create_collation(s, "PTBR", SQLITE_UTF8, nullptr, &colacao);
-            const QString erro = confere(db, true);
-            if (!erro.isEmpty() && !motivo(erro).contains(QLatin1String("bloqueado")))
+            QString erro;
+            if (!interrompida) {
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only = ON"));
+                erro = confere(db, true);
+            }
+            {
+                QMutexLocker trava(&m_trava);
+                m_sqlite = nullptr;
+                interrompida = m_interrompida;
+            }
+            // Stopped is no finding; held by another program for a moment is
+            // not damage either: the next check tells.
+            if (!interrompida && !erro.isEmpty() && !motivo(erro).contains(QLatin1String("bloqueado")))
                 achado = erro;
         }
         db.close();
@@ -584,12 +613,10 @@ QString confereArquivo(const QString& arquivo, bool escrita)
     return achado;
 }
 
-} // namespace
-
-QString conferenciaCompleta(const QString& arquivo)
+QString ConferenciaCompleta::executa()
 {
-    const QString erro = confereArquivo(arquivo, false);
-    return erro.isEmpty() ? QString() : mensagemDanificado(arquivo, causaDoDano(erro));
+    const QString erro = achado();
+    return erro.isEmpty() ? QString() : mensagemDanificado(m_arquivo, causaDoDano(erro));
 }
 
 QString defeito(const QString& arquivo)
@@ -599,7 +626,7 @@ QString defeito(const QString& arquivo)
         return QStringLiteral("O arquivo não foi encontrado.");
     if (f.size() == 0 && QFileInfo(arquivo + QStringLiteral("-wal")).size() == 0)
         return QStringLiteral("O arquivo está vazio.");
-    const QString erro = confereArquivo(arquivo, true);
+    const QString erro = ConferenciaCompleta(arquivo).achado();
     return erro.isEmpty() ? QString() : causaDoDano(erro);
 }
 
