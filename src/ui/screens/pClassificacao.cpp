@@ -271,10 +271,13 @@ int TfClassificacao::estilizaGrade(QTableView* grade)
 
 void TfClassificacao::ativacao()
 {
-    // Always back on the standings, read again from the current figures.
-    if (Query1->isOpen())
-        Query1->close();
-    btClassificacaoClick();
+    // The page on show stays (the one the user chose, also back from the
+    // report preview), read again from the current figures.
+    const int pagina = nbClassificacao->currentIndex();
+    Dataset* consultas[3] = {Query1, Query2, Query3};
+    if (pagina < 3 && consultas[pagina]->isOpen())
+        consultas[pagina]->close();
+    mostra(pagina);
 }
 
 void TfClassificacao::mostra(int pagina)
