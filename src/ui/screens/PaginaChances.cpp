@@ -176,6 +176,15 @@ EscalaChances::EscalaChances(QWidget* parent)
 
 // ---------------------------------------------------------------- page
 
+QVector<PaginaChances::Coluna> PaginaChances::legenda()
+{
+    return {{QStringLiteral("P esp."), QStringLiteral("- Pontos esperados ao fim da primeira fase")},
+            {QStringLiteral("1º"), QStringLiteral("- Chance de terminar a primeira fase em 1º lugar")},
+            {QStringLiteral("Semi"), QStringLiteral("- Chance de ir às semifinais (1º a 4º lugar)")},
+            {QStringLiteral("Título"), QStringLiteral("- Chance de ser o campeão")},
+            {QStringLiteral("Rebaix."), QStringLiteral("- Chance de ser rebaixado (25º a 28º lugar)")}};
+}
+
 PaginaChances::PaginaChances(QWidget* parent)
     : QWidget(parent)
 {
@@ -195,9 +204,10 @@ PaginaChances::PaginaChances(QWidget* parent)
     barra->hide();
 
     m_modelo = new QStandardItemModel(0, 8, this);
-    m_modelo->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral(" "), QStringLiteral("Time"),
-                                         QStringLiteral("P esp."), QStringLiteral("1º"), QStringLiteral("Semi"),
-                                         QStringLiteral("Título"), QStringLiteral("Rebaix.")});
+    QStringList titulos{QStringLiteral("#"), QStringLiteral(" "), QStringLiteral("Time")};
+    for (const Coluna& c : legenda())
+        titulos << c.titulo;
+    m_modelo->setHorizontalHeaderLabels(titulos);
     grade = new QTableView;
     grade->setObjectName(QStringLiteral("wwDBGrid4"));
     grade->setModel(m_modelo);
@@ -236,7 +246,9 @@ PaginaChances::PaginaChances(QWidget* parent)
     topo->addWidget(barra);
     topo->addStretch(1);
     topo->addWidget(unidade, 0, Qt::AlignTop);
-    // The key stands over the heat map; the note at the bottom.
+    // The key stands over the heat map, the note under the table and map.
+    // The note's top stays where it is whatever its length (it is longer
+    // while the work goes on): the spare room is below it.
     auto* l = new QGridLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setHorizontalSpacing(8);
@@ -245,9 +257,9 @@ PaginaChances::PaginaChances(QWidget* parent)
     l->addWidget(escala, 0, 1, Qt::AlignLeft | Qt::AlignTop);
     l->addWidget(grade, 1, 0, Qt::AlignLeft | Qt::AlignTop);
     l->addWidget(mapa, 1, 1, Qt::AlignLeft | Qt::AlignTop);
-    l->setRowStretch(2, 1);
-    l->addWidget(nota, 3, 0, 1, 3);
+    l->addWidget(nota, 2, 0, 1, 3);
     l->setColumnStretch(2, 1);
+    l->setRowStretch(3, 1);
 
     m_relogio = new QTimer(this);
     m_relogio->setInterval(40);

@@ -59,6 +59,12 @@ public:
     QLabel* nota = nullptr;          // lbNotaChances
     EscalaChances* escala = nullptr; // escalaChances, above the heat map
 
+    // The table's own columns and what each one means, for the screen's legend.
+    struct Coluna {
+        QString titulo, significado;
+    };
+    static QVector<Coluna> legenda();
+
     // Shows the chances of the database as it is now: at once when they are
     // kept for its state, otherwise computed off the interface thread.
     void atualiza();

@@ -317,6 +317,66 @@ private slots:
         QVERIFY2(larguras[28] >= larguras[25] - 1, qPrintable(QStringLiteral("%1 %2").arg(larguras[28]).arg(larguras[25])));
     }
 
+    // The legend explains the page's own columns while the page is on show.
+    void legendaDasColunas()
+    {
+        Cena c;
+        c.abre();
+        auto visiveis = [&] {
+            QMap<QString, QString> pares; // title: the text beside it
+            QList<QLabel*> todos;
+            for (QLabel* l : c.tela->findChildren<QLabel*>())
+                if (l->isVisible() && (c.tela->lgFiguras->isAncestorOf(l) || c.tela->lgChances->isAncestorOf(l)))
+                    todos << l;
+            for (QLabel* t : todos)
+                for (QLabel* ao : todos) {
+                    const QPoint a = t->mapTo(c.tela, QPoint(0, 0)), b = ao->mapTo(c.tela, QPoint(0, 0));
+                    if (b.x() > a.x() + t->width() - 1 && qAbs(a.y() - b.y()) <= 2)
+                        pares[t->text()] = ao->text();
+                }
+            return pares;
+        };
+        QVERIFY(visiveis().contains(QStringLiteral("GP")));
+        c.chances();
+        const QMap<QString, QString> pares = visiveis();
+        const QMap<QString, QString> esperado{{"P esp.", "Pontos esperados"}, {"1º", "1º lugar"},
+                                              {"Semi", "semifinais"},         {"Título", "campeão"},
+                                              {"Rebaix.", "rebaixado"}};
+        QCOMPARE(pares.keys(), esperado.keys());
+        for (auto it = esperado.begin(); it != esperado.end(); ++it)
+            QVERIFY2(pares[it.key()].contains(it.value()), qPrintable(it.key() + QStringLiteral(": ") + pares[it.key()]));
+        // Each of them is a column of the table.
+        QStringList titulos;
+        for (int col = 0; col < c.grade()->model()->columnCount(); ++col)
+            titulos << c.grade()->model()->headerData(col, Qt::Horizontal).toString();
+        for (const QString& t : pares.keys())
+            QVERIFY2(titulos.contains(t), qPrintable(t));
+        QTest::mouseClick(c.tela->btAproveitamento, Qt::LeftButton);
+        QCOMPARE(visiveis().value(QStringLiteral("AP")), QStringLiteral("- Aproveitamento"));
+        QVERIFY(!visiveis().contains(QStringLiteral("P esp.")));
+    }
+
+    // The note under the table and map stays where it is when the work ends
+    // (its text is shorter then), and stands clear of both.
+    void notaParada()
+    {
+        Cena c;
+        c.abre();
+        PaginaChances::simulacoes = 100000;
+        QLabel* nota = c.tela->pgChances->nota;
+        QTest::mouseClick(c.tela->btChances, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(nota->text().contains(QStringLiteral("calculando")), 60000);
+        QVERIFY(c.tela->pgChances->calculando());
+        const QRect antes(nota->mapTo(c.tela, QPoint(0, 0)), nota->size());
+        QTRY_VERIFY_WITH_TIMEOUT(!c.tela->pgChances->calculando(), 120000);
+        QVERIFY(!nota->text().contains(QStringLiteral("calculando")));
+        const QRect depois(nota->mapTo(c.tela, QPoint(0, 0)), nota->size());
+        QCOMPARE(depois.topLeft(), antes.topLeft());
+        for (QWidget* w : {static_cast<QWidget*>(c.grade()), static_cast<QWidget*>(c.tela->pgChances->mapa)})
+            QVERIFY(w->mapTo(c.tela, QPoint(0, w->height())).y() <= depois.top());
+        QVERIFY(depois.bottom() < c.tela->pgChances->mapTo(c.tela, QPoint(0, c.tela->pgChances->height())).y());
+    }
+
     void relatorio()
     {
         Cena c;

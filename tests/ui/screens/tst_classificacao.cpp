@@ -8,6 +8,7 @@
 #include "ui/shell/Botoes.h"
 #include "ui/shell/Menu.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -112,6 +113,42 @@ private slots:
         // The club icon column shows the menu's icon of the row's club.
         QVERIFY(!c.grade(0)->model()->index(0, 1).data(Qt::DecorationRole).value<QPixmap>().isNull());
         QVERIFY(c.celula(0, 0, 1).isEmpty());
+    }
+
+    // On the projected standings a heading over each group of titles says
+    // which "P J V" count the picks and which only the results; it stands
+    // right above its columns and only on that page.
+    void gruposDaProjecao()
+    {
+        Cena c;
+        c.abre();
+        auto grupos = [&] {
+            QMap<QString, QLabel*> r;
+            for (QLabel* l : c.tela->nbClassificacao->findChildren<QLabel*>())
+                if (l->isVisible())
+                    r[l->text()] = l;
+            return r;
+        };
+        QVERIFY(grupos().isEmpty());
+        c.mostra(1);
+        const auto g = grupos();
+        QCOMPARE(g.keys(), (QStringList{"Classificação", "Projeção"}));
+        const QHeaderView* h = c.tela->wwDBGrid2->horizontalHeader();
+        auto x = [&](int coluna) { return h->mapTo(c.tela, QPoint(h->sectionViewportPosition(coluna), 0)).x(); };
+        const struct { const char* texto; int de, ate; } esperado[] = {{"Projeção", 3, 7}, {"Classificação", 8, 11}};
+        for (const auto& e : esperado) {
+            QLabel* l = g.value(QString::fromUtf8(e.texto));
+            const QRect r(l->mapTo(c.tela, QPoint(0, 0)), l->size());
+            QCOMPARE(r.left(), x(e.de));
+            QVERIFY(qAbs(r.right() + 1 - (x(e.ate) + h->sectionSize(e.ate))) <= 1);
+            const int titulos = h->mapTo(c.tela, QPoint(0, 0)).y();
+            QVERIFY(r.bottom() < titulos && r.bottom() >= titulos - 3);
+        }
+        // The titles themselves are as they were.
+        QCOMPARE(c.grade(1)->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("P"));
+        QCOMPARE(c.grade(1)->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("P"));
+        c.mostra(2);
+        QVERIFY(grupos().isEmpty());
     }
 
     // Each button shows its page with a yellow caption, the others white.
