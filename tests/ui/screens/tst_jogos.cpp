@@ -691,6 +691,44 @@ private slots:
         QCOMPARE(c.clube(a, QStringLiteral("Empates")).toInt(), 1);
     }
 
+    // The focus leaving the grid while another program locks the database: the
+    // usual message (the typing is dropped), nothing stored, the focus where
+    // the user put it; once the lock is gone the same typing is saved.
+    void saidaDaGradeComBancoBloqueado()
+    {
+        Cena c;
+        MensagensCapturadas msgs;
+        c.rodada(1);
+        const int cod = c.cod(0), a = c.time(0, 1);
+        QSqlQuery trava(c.arvore.banco());
+        QVERIFY(trava.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        c.cliqueRealNaCelula(0, G::kGols1);
+        c.digitaReal(QStringLiteral("4"));
+        c.teclaReal(Qt::Key_Tab);
+        c.digitaReal(QStringLiteral("4"));
+        c.teclaReal(Qt::Key_Tab);
+        QTRY_COMPARE(msgs.lista.size(), 1);
+        QVERIFY(trava.exec(QStringLiteral("ROLLBACK")));
+        QVERIFY2(msgs.lista[0].contains(QStringLiteral("Não foi possível gravar")), qPrintable(msgs.lista[0]));
+        QVERIFY2(msgs.lista[0].contains(QStringLiteral("valores digitados nesta linha foram descartados")),
+                 qPrintable(msgs.lista[0]));
+        QVERIFY(c.jogo(cod, QStringLiteral("Gols_Time1")).isNull());
+        QCOMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("P"));
+        QCOMPARE(c.clube(a, QStringLiteral("Jogos")).toInt(), 0);
+        QTRY_COMPARE(c.celula(0, G::kGols1), QString());
+        QVERIFY(!c.tela->Table1->editing());
+        QVERIFY(!c.tela->dbJogos->temFoco());
+
+        c.cliqueRealNaCelula(0, G::kGols1);
+        c.digitaReal(QStringLiteral("4"));
+        c.teclaReal(Qt::Key_Tab);
+        c.digitaReal(QStringLiteral("4"));
+        c.teclaReal(Qt::Key_Tab);
+        QTRY_COMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("C"));
+        QCOMPARE(msgs.lista.size(), 1);
+        QCOMPARE(c.clube(a, QStringLiteral("Empates")).toInt(), 1);
+    }
+
     // Moving down past the last row adds nothing.
     void semInclusaoNoFim()
     {
