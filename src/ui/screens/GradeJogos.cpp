@@ -19,7 +19,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -233,6 +236,7 @@ void GradeJogos::defineModelo(ModeloDataset* modelo)
         if (modelo->coluna(c).titulo.trimmed().isEmpty())
             modelo->defineTituloAcessivel(c, nomes.value(modelo->coluna(c).campo, modelo->coluna(c).campo));
     }
+    ajustaColunaData();
     modelo->defineMarcacao(int(QItemSelectionModel::NoUpdate));
     modelo->acompanha(selectionModel());
 }
@@ -240,6 +244,35 @@ void GradeJogos::defineModelo(ModeloDataset* modelo)
 ModeloDataset* GradeJogos::modelo() const
 {
     return m_modelo;
+}
+
+int GradeJogos::larguraDaData() const
+{
+    const int dia = m_modelo ? m_modelo->colunaDoCampo(QStringLiteral("Dia")) : -1;
+    const QFontMetrics fm(dia >= 0 ? m_modelo->coluna(dia).fonte.value_or(font()) : font());
+    // Eight times the widest digit (digits are not of one width in every font),
+    // the two slashes, and the cell's text margins on both sides.
+    int digito = 0;
+    for (char d = '0'; d <= '9'; ++d)
+        digito = std::max(digito, fm.horizontalAdvance(QLatin1Char(d)));
+    const int margem = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return 8 * digito + 2 * fm.horizontalAdvance(QLatin1Char('/')) + 2 * margem + 2;
+}
+
+void GradeJogos::ajustaColunaData()
+{
+    // The date column is as wide as its design asks, or as the whole date needs
+    // in the font in use (a wider sans serif stands in for Arial on many systems).
+    const int dia = m_modelo ? m_modelo->colunaDoCampo(QStringLiteral("Dia")) : -1;
+    if (dia >= 0)
+        setColumnWidth(dia, std::max(m_modelo->coluna(dia).largura, larguraDaData()));
+}
+
+void GradeJogos::changeEvent(QEvent* e)
+{
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        ajustaColunaData();
 }
 
 bool GradeJogos::marcaCelulaAtual() const

@@ -79,9 +79,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void focoMudou(QWidget* agora);
+    // The width that shows a whole date (dd/mm/yyyy) in the grid's font, margins included.
+    int larguraDaData() const;
+    void ajustaColunaData();
 
     QPointer<ModeloDataset> m_modelo;
     bool m_semFoco = false;

@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -25,6 +27,27 @@
 #include <QtTest>
 
 using G = GradeJogos;
+
+namespace {
+
+// While it lives, Arial is drawn in another family, as on a system whose
+// stand-in for Arial is wider; an empty name changes nothing.
+struct TrocaArial {
+    explicit TrocaArial(const QString& familia)
+        : ativa(!familia.isEmpty())
+    {
+        if (ativa)
+            QFont::insertSubstitution(QStringLiteral("Arial"), familia);
+    }
+    ~TrocaArial()
+    {
+        if (ativa)
+            QFont::removeSubstitutions(QStringLiteral("Arial"));
+    }
+    bool ativa;
+};
+
+} // namespace
 
 class TstJogos : public QObject {
     Q_OBJECT
@@ -689,6 +712,38 @@ private slots:
         QCOMPARE(msgs.lista.size(), 1);
         QCOMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("C"));
         QCOMPARE(c.clube(a, QStringLiteral("Empates")).toInt(), 1);
+    }
+
+    // The date column shows the whole date, drawn as the grid draws a cell's
+    // text (within its margins, elided when too long), also in a sans serif
+    // wider than Arial.
+    void dataInteira_data()
+    {
+        QTest::addColumn<QString>("fonte");
+        QTest::newRow("fonte do sistema") << QString();
+        QTest::newRow("DejaVu Sans no lugar de Arial") << QStringLiteral("DejaVu Sans");
+    }
+
+    void dataInteira()
+    {
+        QFETCH(QString, fonte);
+        if (!fonte.isEmpty() && !QFontDatabase::families().contains(fonte))
+            QSKIP("font not installed");
+        TrocaArial troca(fonte);
+        Cena c;
+        c.rodada(1);
+        QTableView* g = c.tela->dbJogos;
+        if (!fonte.isEmpty() && QFontInfo(g->font()).family() != fonte)
+            QSKIP("Arial itself is installed");
+        const QString dia = c.celula(0, G::kDia);
+        QCOMPARE(dia, QStringLiteral("01/08/2001"));
+        const QFontMetrics fm(g->font());
+        const int margem = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+        const int largura = g->columnWidth(G::kDia);
+        QVERIFY2(largura >= fm.horizontalAdvance(dia) + 2 * margem, qPrintable(QString::number(largura)));
+        QCOMPARE(fm.elidedText(dia, Qt::ElideRight, largura - 2 * margem), dia);
+        // The column begins at the grid's left edge, in view.
+        QCOMPARE(g->visualRect(c.modelo()->index(0, G::kDia)).left(), 0);
     }
 
     // The focus leaving the grid while another program locks the database: the
