@@ -43,8 +43,8 @@ QLineEdit* editor(TfJogos* t)
     return ed && t->dbJogos->isAncestorOf(ed) ? ed : nullptr;
 }
 
-// A match grid on its screen: the matches screen (round 1) or the team
-// screen (America-MG's matches), shown and active, over a fresh tree.
+// A match grid on its screen: the matches screen (the first day's matches)
+// or the team screen (América-MG's matches), shown and active, over a fresh tree.
 struct TelaComGrade {
     ArvoreTeste arvore;
     TfmMenu menu;
@@ -282,7 +282,8 @@ private slots:
             QVERIFY(t.jogo(1, "Gols_Time1").isNull()); // still in the row
             tecla(t.tela, Qt::Key_Backtab, Qt::ShiftModifier);
         } else {
-            aux::quandoAparecer(aux::modal<TfPatrocinio>(), [](QWidget* w) { w->close(); });
+            if (qobject_cast<TfTimes*>(t.tela))
+                aux::quandoAparecer(aux::modal<TfPatrocinio>(), [](QWidget* w) { w->close(); });
             t.clica(t.outroControle, QPoint(6, t.outroControle->height() / 2));
             QTRY_COMPARE(QApplication::focusWidget(), t.outroControle);
         }
