@@ -904,6 +904,12 @@ void Dataset::post()
     const int posicaoAntes = m_atual;
     const bool inserindo = m_estado == Estado::Inserindo;
     const qint64 rowidAntes = inserindo ? -1 : m_rowids.value(m_atual, -1);
+    // The rows as stored now; held again when the save is taken back.
+    const QVector<QVector<QVariant>> linhasAntes = m_linhas;
+    const QVector<qint64> rowidsAntes = m_rowids;
+    const Banco::Versao versaoAntes = m_versaoLida;
+    const bool bofAntes = m_bof;
+    const bool eofAntes = m_eof;
     QSqlDatabase db = banco();
     // The row and everything the after-save hook writes are one transaction:
     // stored together or not at all.
@@ -973,13 +979,16 @@ void Dataset::post()
         transacao.confirma();
     } catch (...) {
         transacao.desfaz();
-        // Back to what is stored, with the typed row still in edit.
-        if (m_estado == Estado::Navegando) {
-            try {
-                busca(rowidAntes, posicaoAntes);
-            } catch (const ErroPrograma&) {
-            }
-        }
+        // Back to the rows as stored before the save, which is taken back
+        // whole, with the typed row still in edit. They come from memory: the
+        // file may fail a read for the same reason it failed the save, and
+        // rows read inside the save would show it as made.
+        m_linhas = linhasAntes;
+        m_rowids = rowidsAntes;
+        m_versaoLida = versaoAntes;
+        m_atual = posicaoAntes;
+        m_bof = bofAntes;
+        m_eof = eofAntes;
         m_estado = estadoAntes;
         m_buffer = digitado;
         emit stateChanged();

@@ -1,5 +1,6 @@
 // The table engine on a disk that fails: the program's connection goes
-// through the test's file layer. The power cut at every sync of each kind of
+// through the test's file layer; a refused save leaves the rows held as they
+// are stored. The power cut at every sync of each kind of
 // save: the file as the disk held it opens whole, with the clubs' figures
 // equal to their matches and every save the program said it made.
 #include "ArvoreTeste.h"
@@ -7,6 +8,7 @@
 #include "core/data/Banco.h"
 #include "core/data/Dataset.h"
 #include "core/data/Estatisticas.h"
+#include "core/data/ModeloDataset.h"
 #include "core/errors/Erros.h"
 #include "core/quiz/CampeonatoQuiz.h"
 
@@ -46,6 +48,8 @@ struct Jogos {
     }
 };
 
+QString texto(const QVariant& v) { return ModeloDataset::texto(v); }
+
 } // namespace
 
 class TstFalhas : public QObject {
@@ -72,6 +76,53 @@ private slots:
         const VfsFalhas::Contagem c = VfsFalhas::contagem();
         QVERIFY(c.total(VfsFalhas::Escrita) > 0);
         QVERIFY(VfsFalhas::sincronias() > 0);
+    }
+
+    // A save refused at any step, with the disk gone from that step on (so
+    // that the rows cannot be read again either): the dataset holds the rows
+    // as they are stored, not the ones read inside the save taken back.
+    void gravacaoRecusadaMostraOGuardado()
+    {
+        ArvoreTeste arvore;
+        const QString arquivo = arvore.caminhos().banco();
+        Banco::principal();
+        Banco::fechaPrincipal();
+        const QByteArray modelo = VfsFalhas::bytes(arquivo);
+        MensagensCapturadas msgs;
+        int recusadas = 0;
+        for (int n = 1;; ++n) {
+            Banco::fechaPrincipal();
+            VfsFalhas::devolve(arquivo, modelo);
+            Jogos j;
+            const int cod = j.jogos.asInt(QStringLiteral("Cod_Jogo"));
+            const int time1 = j.jogos.asInt(QStringLiteral("Time1"));
+            QVERIFY(j.times.locate(QStringLiteral("Cod_Time"), time1));
+            VfsFalhas::Plano plano;
+            plano.n = n;
+            plano.persistente = true;
+            VfsFalhas::arma(plano);
+            bool recusada = false;
+            try {
+                j.grava(cod, {{QStringLiteral("Gols_Time1"), 2}, {QStringLiteral("Gols_Time2"), 1}});
+            } catch (const ErroPrograma&) {
+                recusada = true;
+            }
+            if (!VfsFalhas::desarma())
+                break;
+            if (!recusada)
+                continue;
+            ++recusadas;
+            QVERIFY(j.jogos.editing());
+            j.jogos.cancel();
+            const QString onde = QStringLiteral("falha a partir da chamada %1 (%2)").arg(n).arg(VfsFalhas::falhaOcorrida());
+            const QString guardado = VfsFalhas::consulta(arquivo, QStringLiteral("select Situacao, Gols_Time1, Gols_Time2 from Jogos where Cod_Jogo = %1").arg(cod));
+            const QString visto = j.jogos.asString(QStringLiteral("Situacao")) + QLatin1Char('|') + texto(j.jogos.value(QStringLiteral("Gols_Time1")))
+                                  + QLatin1Char('|') + texto(j.jogos.value(QStringLiteral("Gols_Time2")));
+            QVERIFY2(visto == guardado, qPrintable(QStringLiteral("%1: mostra %2, guardado %3").arg(onde, visto, guardado)));
+            QCOMPARE(j.jogos.asInt(QStringLiteral("Cod_Jogo")), cod);
+        }
+        qInfo("gravações recusadas: %d", recusadas);
+        QVERIFY(recusadas > 0);
     }
 
     // The layer's power cut loses what was not synced: with the program's
