@@ -96,8 +96,11 @@ QString motivo(const QString& t)
     if ((t.contains(QLatin1String("disk"), Qt::CaseInsensitive) && t.contains(QLatin1String("full"), Qt::CaseInsensitive))
         || t.contains(QLatin1String("database or disk is full"), Qt::CaseInsensitive))
         return QStringLiteral("o disco está cheio.");
+    // A read as well as a write: the disk failed, whichever it was.
     if (t.contains(QLatin1String("disk I/O"), Qt::CaseInsensitive))
-        return QStringLiteral("o disco não aceitou a gravação.");
+        return QStringLiteral("o disco não conseguiu ler ou gravar o arquivo.");
+    if (t.contains(QLatin1String("unable to open"), Qt::CaseInsensitive))
+        return QStringLiteral("o arquivo do banco de dados não pôde ser aberto.");
     return t;
 }
 

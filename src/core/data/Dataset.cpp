@@ -37,16 +37,7 @@ QString literalData(const QString& s)
 // The database's refusal in the program's own words, with SQLite's text for the rest.
 QString motivo(const QSqlError& erro)
 {
-    const QString t = erro.text();
-    if (t.contains(QLatin1String("locked"), Qt::CaseInsensitive) || t.contains(QLatin1String("busy"), Qt::CaseInsensitive))
-        return QStringLiteral("o banco de dados está bloqueado por outro programa. Feche-o e tente de novo.");
-    if (t.contains(QLatin1String("readonly"), Qt::CaseInsensitive) || t.contains(QLatin1String("read-only"), Qt::CaseInsensitive))
-        return QStringLiteral("o banco de dados está protegido contra gravação.");
-    if (t.contains(QLatin1String("malformed"), Qt::CaseInsensitive) || t.contains(QLatin1String("not a database"), Qt::CaseInsensitive))
-        return QStringLiteral("o banco de dados está danificado.");
-    if (t.contains(QLatin1String("disk"), Qt::CaseInsensitive) && t.contains(QLatin1String("full"), Qt::CaseInsensitive))
-        return QStringLiteral("o disco está cheio.");
-    return t;
+    return Banco::motivo(erro.text());
 }
 
 // Key values compare as stored: null only with null, else by value or text.

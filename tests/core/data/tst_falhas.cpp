@@ -1,8 +1,9 @@
 // The table engine on a disk that fails: the program's connection goes
 // through the test's file layer; a refused save leaves the rows held as they
-// are stored. The power cut at every sync of each kind of
-// save: the file as the disk held it opens whole, with the clubs' figures
-// equal to their matches and every save the program said it made.
+// are stored; a failing disk is reported in Portuguese. The power cut at
+// every sync of each kind of save: the file as the disk held it opens whole,
+// with the clubs' figures equal to their matches and every save the program
+// said it made.
 #include "ArvoreTeste.h"
 #include "VfsFalhas.h"
 #include "core/data/Banco.h"
@@ -123,6 +124,42 @@ private slots:
         }
         qInfo("gravações recusadas: %d", recusadas);
         QVERIFY(recusadas > 0);
+    }
+
+    // A disk that fails a read or an opening is named in Portuguese.
+    void discoQueFalhaEmPortugues_data()
+    {
+        QTest::addColumn<unsigned>("tipos");
+        QTest::addColumn<bool>("aoAbrir");
+        QTest::addColumn<QString>("esperada");
+        QTest::newRow("leitura") << unsigned(VfsFalhas::Todos) << false
+                                 << "Não foi possível ler o banco de dados: o disco não conseguiu ler ou gravar o arquivo.";
+        QTest::newRow("abertura") << unsigned(VfsFalhas::Abertura) << true
+                                  << "o arquivo do banco de dados não pôde ser aberto.";
+    }
+    void discoQueFalhaEmPortugues()
+    {
+        QFETCH(unsigned, tipos);
+        QFETCH(bool, aoAbrir);
+        QFETCH(QString, esperada);
+        ArvoreTeste arvore;
+        if (!aoAbrir)
+            Banco::principal();
+        Dataset d;
+        d.setSql(QStringLiteral("Select * from Times1 where Cod_Time = 1"));
+        VfsFalhas::Plano plano;
+        plano.tipos = tipos;
+        plano.persistente = true;
+        VfsFalhas::arma(plano);
+        QString mensagem;
+        try {
+            d.open();
+        } catch (const ErroPrograma& e) {
+            mensagem = e.mensagem();
+        }
+        QVERIFY(VfsFalhas::desarma());
+        QVERIFY2(mensagem.contains(esperada), qPrintable(mensagem));
+        QVERIFY2(!mensagem.contains(QLatin1String("disk")) && !mensagem.contains(QLatin1String("unable")), qPrintable(mensagem));
     }
 
     // The layer's power cut loses what was not synced: with the program's
