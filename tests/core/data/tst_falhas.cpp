@@ -1,9 +1,10 @@
 // The table engine on a disk that fails: the program's connection goes
 // through the test's file layer; a refused save leaves the rows held as they
-// are stored; a failing disk is reported in Portuguese. The power cut at
-// every sync of each kind of save: the file as the disk held it opens whole,
-// with the clubs' figures equal to their matches and every save the program
-// said it made.
+// are stored; a failing disk is reported in Portuguese; a display that cannot
+// be read again after a save says the save was made. The power cut at every
+// sync of each kind of save: the file as the disk held it opens whole, with
+// the clubs' figures equal to their matches and every save the program said
+// it made.
 #include "ArvoreTeste.h"
 #include "VfsFalhas.h"
 #include "core/data/Banco.h"
@@ -160,6 +161,30 @@ private slots:
         QVERIFY(VfsFalhas::desarma());
         QVERIFY2(mensagem.contains(esperada), qPrintable(mensagem));
         QVERIFY2(!mensagem.contains(QLatin1String("disk")) && !mensagem.contains(QLatin1String("unable")), qPrintable(mensagem));
+    }
+
+    // The save is stored, then the display of the clubs cannot be read
+    // again: the one message says the save was made.
+    void telaNaoAtualizadaDizQueGravou()
+    {
+        ArvoreTeste arvore;
+        const QString arquivo = arvore.caminhos().banco();
+        MensagensCapturadas msgs;
+        Jogos j;
+        const int cod = j.jogos.asInt(QStringLiteral("Cod_Jogo"));
+        const auto atualiza = j.jogos.afterCommit;
+        j.jogos.afterCommit = [&](Dataset& d) {
+            VfsFalhas::Plano plano;
+            plano.persistente = true;
+            VfsFalhas::arma(plano);
+            atualiza(d);
+            VfsFalhas::desarma();
+        };
+        j.grava(cod, {{QStringLiteral("Gols_Time1"), 2}, {QStringLiteral("Gols_Time2"), 1}});
+        QCOMPARE(msgs.lista.size(), 1);
+        QVERIFY2(msgs.lista.first().contains(QStringLiteral("O jogo foi gravado")), qPrintable(msgs.lista.first()));
+        QCOMPARE(VfsFalhas::consulta(arquivo, QStringLiteral("select Situacao, Gols_Time1, Gols_Time2 from Jogos where Cod_Jogo = %1").arg(cod)),
+                 QStringLiteral("C|2|1"));
     }
 
     // The layer's power cut loses what was not synced: with the program's
