@@ -50,6 +50,18 @@ const QString kC = QStringLiteral("C");
 const int kCodigoMaximo = 127;
 
 QString F(const char* s) { return QString::fromUtf8(s); }
+
+// Saves the row in edit. A refused save drops the edit: the next try starts
+// from the row as stored (an answer tried again adds its goal once).
+void grava(Dataset* d)
+{
+    try {
+        d->post();
+    } catch (...) {
+        d->cancel();
+        throw;
+    }
+}
 } // namespace
 
 const QString CampeonatoQuiz::kSemTime = QStringLiteral("É necessário selecionar um Time para iniciar o Quiz Game.");
@@ -156,7 +168,7 @@ void CampeonatoQuiz::novoCampeonato()
             continue;
         Table1->edit();
         Table1->setValue(QStringLiteral("Situacao"), QString());
-        Table1->post();
+        grava(Table1);
     }
 
     // Knockout rounds go, the group rounds are cleared.
@@ -177,7 +189,7 @@ void CampeonatoQuiz::novoCampeonato()
             Table4->setValue(QStringLiteral("Situacao"), QString());
             Table4->setValue(QStringLiteral("Gols_Time1"), QString());
             Table4->setValue(QStringLiteral("Gols_Time2"), QString());
-            Table4->post();
+            grava(Table4);
         }
         Table4->next();
     }
@@ -194,7 +206,7 @@ void CampeonatoQuiz::novoCampeonato()
         for (const char* c : {"Pontos", "Vitorias", "Empates", "Derrotas"})
             Table2->setValue(QLatin1String(c), 0);
         Table2->setValue(QStringLiteral("Nome"), Table2->value(QStringLiteral("Original")));
-        Table2->post();
+        grava(Table2);
     }
     Table2->close();
     Table2->setIndexName(QStringLiteral("ClassIdx"));
@@ -257,7 +269,7 @@ void CampeonatoQuiz::iniciaRodada()
             Query1->edit();
             Query1->setValue(QStringLiteral("Gols_Time1"), 0);
             Query1->setValue(QStringLiteral("Gols_Time2"), 0);
-            Query1->post();
+            grava(Query1);
             break;
         }
     }
@@ -331,7 +343,7 @@ void CampeonatoQuiz::sorteiaPergunta()
     // Asked from the moment it is shown.
     Table1->edit();
     Table1->setValue(QStringLiteral("Situacao"), kC);
-    Table1->post();
+    grava(Table1);
     m_perguntaAberta = true;
 }
 
@@ -365,7 +377,7 @@ void CampeonatoQuiz::responde()
     Query1->edit();
     Query1->setValue(campo, Query1->asInt(campo) + 1);
     Query1->setValue(QStringLiteral("Situacao"), kC);
-    Query1->post();
+    grava(Query1);
 
     m_respondida = true;
     m_podeResponder = false;
@@ -392,7 +404,7 @@ void CampeonatoQuiz::fimDaPartida()
         Query1->setValue(QStringLiteral("Gols_Time1"), g);
         Query1->setValue(QStringLiteral("Gols_Time2"), PerguntasPorPartida - g);
         Query1->setValue(QStringLiteral("Situacao"), kC);
-        Query1->post();
+        grava(Query1);
     }
     localizaJogoJogador();
     PerguntaAtual = 1;
@@ -441,7 +453,7 @@ void CampeonatoQuiz::recalculaTime(int codigo)
     Table3->setValue(QStringLiteral("Vitorias"), v);
     Table3->setValue(QStringLiteral("Empates"), e);
     Table3->setValue(QStringLiteral("Derrotas"), d);
-    Table3->post();
+    grava(Table3);
 }
 
 QVector<Quiz::Partida> CampeonatoQuiz::partidas(int rodada)
@@ -556,7 +568,7 @@ void CampeonatoQuiz::insereJogos(const QVector<std::pair<int, int>>& ida, int ro
             Table4->setValue(QStringLiteral("Time1"), perna == 0 ? a : b);
             Table4->setValue(QStringLiteral("Time2"), perna == 0 ? b : a);
             Table4->setValue(QStringLiteral("Rodada"), rodadaIda + perna);
-            Table4->post();
+            grava(Table4);
         }
     }
     Table4->close();
