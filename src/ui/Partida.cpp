@@ -76,8 +76,9 @@ struct Partida::Privado {
     QString raiz;
     Instalador instala;
     std::unique_ptr<Instancia> instancia;
-    // SQLite's check of the whole file, run once the menu is on screen.
-    std::future<QString> conferencia;
+    // SQLite's check of the whole file, run once the menu is on screen: the
+    // message for the user, and whether the file is damaged.
+    std::future<std::pair<QString, bool>> conferencia;
 
     void confereTudo(QWidget* menu);
 };
@@ -85,11 +86,16 @@ struct Partida::Privado {
 // Before the menu the opening checks every table but the history, whose
 // size grows with the seasons; the whole file is checked here, off the
 // interface's thread. The history is only read, never written, and a
-// damaged file ends the program with the same message as before the menu.
+// damaged file ends the program with the same message as before the menu;
+// a disk that failed the check's reads is reported and the program goes on.
 void Partida::Privado::confereTudo(QWidget* menu)
 {
     const QString arquivo = Caminhos::atual().banco();
-    conferencia = std::async(std::launch::async, [arquivo] { return Banco::conferenciaCompleta(arquivo); });
+    conferencia = std::async(std::launch::async, [arquivo] {
+        bool danificado = false;
+        QString mensagem = Banco::conferenciaCompleta(arquivo, &danificado);
+        return std::make_pair(mensagem, danificado);
+    });
     auto* espera = new QTimer(menu);
     espera->setInterval(100);
     QObject::connect(espera, &QTimer::timeout, menu, [this, espera] {
@@ -97,9 +103,13 @@ void Partida::Privado::confereTudo(QWidget* menu)
             return;
         espera->stop();
         espera->deleteLater();
-        const QString mensagem = conferencia.get();
+        const auto [mensagem, danificado] = conferencia.get();
         if (mensagem.isEmpty())
             return;
+        if (!danificado) {
+            Erros::reporta(mensagem);
+            return;
+        }
         Erros::reporta(mensagem + QStringLiteral("\n\nO programa será fechado agora."));
         QCoreApplication::exit(1);
     });

@@ -83,6 +83,13 @@ QString novaConexao()
     return QStringLiteral("golazzo-%1").arg(n.fetchAndAddRelaxed(1));
 }
 
+// SQLite's check reports a page it could not read with the error's code.
+const QRegularExpression& reCodigoDeErro()
+{
+    static const QRegularExpression re(QStringLiteral("error code=(\\d+)"));
+    return re;
+}
+
 } // namespace
 
 QString motivo(const QString& t)
@@ -96,12 +103,20 @@ QString motivo(const QString& t)
     if ((t.contains(QLatin1String("disk"), Qt::CaseInsensitive) && t.contains(QLatin1String("full"), Qt::CaseInsensitive))
         || t.contains(QLatin1String("database or disk is full"), Qt::CaseInsensitive))
         return QStringLiteral("o disco está cheio.");
-    // A read as well as a write: the disk failed, whichever it was.
-    if (t.contains(QLatin1String("disk I/O"), Qt::CaseInsensitive))
+    // A read as well as a write: the disk failed, whichever it was. SQLite's
+    // check names it by its code (the I/O family's low byte is 10).
+    const QRegularExpressionMatch codigo = reCodigoDeErro().match(t);
+    if (t.contains(QLatin1String("disk I/O"), Qt::CaseInsensitive) || (codigo.hasMatch() && (codigo.captured(1).toInt() & 0xff) == 10))
         return QStringLiteral("o disco não conseguiu ler ou gravar o arquivo.");
     if (t.contains(QLatin1String("unable to open"), Qt::CaseInsensitive))
         return QStringLiteral("o arquivo do banco de dados não pôde ser aberto.");
     return t;
+}
+
+bool falhaDeDisco(const QString& t)
+{
+    const QString m = motivo(t);
+    return m.contains(QLatin1String("o disco")) || m.contains(QStringLiteral("não pôde ser aberto"));
 }
 
 namespace {
@@ -500,6 +515,9 @@ QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
             const QString m = motivo(erro);
             if (m.contains(QLatin1String("bloqueado")))
                 desiste(QStringLiteral("O banco de dados está bloqueado por outro programa:\n%1\nFeche o outro programa e tente de novo.").arg(arquivo));
+            // A disk that failed a read says nothing of the file: no damage is claimed.
+            if (falhaDeDisco(erro))
+                desiste(QStringLiteral("Não foi possível ler o banco de dados:\n%1\n%2").arg(arquivo, m));
             desiste(mensagemDanificado(arquivo, QString()), true);
         }
         // A sound file must also hold every table and column the program
@@ -532,10 +550,11 @@ QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
     return db;
 }
 
-QString conferenciaCompleta(const QString& arquivo)
+QString conferenciaCompleta(const QString& arquivo, bool* danificado)
 {
     const QString conexao = novaConexao();
     QString mensagem;
+    bool dano = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
         if (somenteLeitura(arquivo)) {
@@ -549,13 +568,23 @@ QString conferenciaCompleta(const QString& arquivo)
             if (sqlite3* s = handle(db))
                 sqlite3_create_collation(s, "PTBR", SQLITE_UTF8, nullptr, &colacao);
             const QString erro = confere(db, true);
-            // Held by another program for a moment is not damage: the next start checks again.
-            if (!erro.isEmpty() && !motivo(erro).contains(QLatin1String("bloqueado")))
+            // Held by another program for a moment is not damage: the next
+            // start checks again. Nor is a disk that failed a read, which is said.
+            if (erro.isEmpty() || motivo(erro).contains(QLatin1String("bloqueado"))) {
+            } else if (falhaDeDisco(erro)) {
+                mensagem = QStringLiteral("Não foi possível conferir o banco de dados:\n%1\n%2").arg(arquivo, motivo(erro));
+            } else {
                 mensagem = mensagemDanificado(arquivo, QString());
+                dano = true;
+            }
+        } else if (falhaDeDisco(db.lastError().text())) {
+            mensagem = QStringLiteral("Não foi possível conferir o banco de dados:\n%1\n%2").arg(arquivo, motivo(db.lastError().text()));
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(conexao);
+    if (danificado)
+        *danificado = dano;
     return mensagem;
 }
 

@@ -34,9 +34,10 @@ QSqlDatabase abre(const QString& arquivo, QString conexao = QString(), bool cria
 // Opening checks the structure of every table but the history, whose size
 // grows with the seasons; this is SQLite's check of the whole file, on a
 // read-only connection of its own (for a thread of its own). Returns the
-// message for the user when the file is damaged, empty when it is sound or
-// could not be read for a moment (held by another program).
-QString conferenciaCompleta(const QString& arquivo);
+// message for the user when the file is damaged (danificado set) or the disk
+// failed a read (danificado cleared: the file may well be sound), empty when
+// it is sound or could not be read for a moment (held by another program).
+QString conferenciaCompleta(const QString& arquivo, bool* danificado = nullptr);
 
 // The start-up has just checked this file on a connection of its own: the
 // next opening of it skips the damage check (once; later ones check again).
@@ -101,6 +102,9 @@ private:
 // The reason of a database error in words for the user (locked, read-only,
 // disk full, damaged), or the driver's text.
 QString motivo(const QString& textoErro);
+// Whether the error is the disk's (a read or write that failed, a full disk,
+// a file that could not be opened) rather than the file's.
+bool falhaDeDisco(const QString& textoErro);
 
 // Orders texts without regard to case or accents ("São Paulo" between
 // "Santos" and "Sport"); an exact tie-break keeps the order total.

@@ -1,10 +1,10 @@
 // The table engine on a disk that fails: the program's connection goes
 // through the test's file layer; a refused save leaves the rows held as they
-// are stored; a failing disk is reported in Portuguese; a display that cannot
-// be read again after a save says the save was made. The power cut at every
-// sync of each kind of save: the file as the disk held it opens whole, with
-// the clubs' figures equal to their matches and every save the program said
-// it made.
+// are stored; a failing disk is reported in Portuguese, and not as a damaged
+// file; a display that cannot be read again after a save says the save was
+// made. The power cut at every sync of each kind of save: the file as the
+// disk held it opens whole, with the clubs' figures equal to their matches
+// and every save the program said it made.
 #include "ArvoreTeste.h"
 #include "VfsFalhas.h"
 #include "core/data/Banco.h"
@@ -161,6 +161,62 @@ private slots:
         QVERIFY(VfsFalhas::desarma());
         QVERIFY2(mensagem.contains(esperada), qPrintable(mensagem));
         QVERIFY2(!mensagem.contains(QLatin1String("disk")) && !mensagem.contains(QLatin1String("unable")), qPrintable(mensagem));
+    }
+
+    // A disk that fails the reads of the opening's check or of the whole
+    // file's check says so; the file is not called damaged (which would send
+    // the user to delete the folder).
+    void discoQueFalhaNaoEArquivoDanificado_data()
+    {
+        QTest::addColumn<bool>("completa");
+        QTest::addColumn<unsigned>("tipos");
+        QTest::newRow("abertura, leitura") << false << unsigned(VfsFalhas::Leitura);
+        QTest::newRow("abertura, trava") << false << unsigned(VfsFalhas::Trava);
+        QTest::newRow("abertura, log") << false << unsigned(VfsFalhas::Abertura);
+        QTest::newRow("arquivo todo, leitura") << true << unsigned(VfsFalhas::Leitura);
+        QTest::newRow("arquivo todo, trava") << true << unsigned(VfsFalhas::Trava);
+    }
+    void discoQueFalhaNaoEArquivoDanificado()
+    {
+        QFETCH(bool, completa);
+        QFETCH(unsigned, tipos);
+        ArvoreTeste arvore;
+        const QString arquivo = arvore.caminhos().banco();
+        Banco::principal();
+        Banco::fechaPrincipal();
+        VfsFalhas::Plano plano;
+        plano.tipos = tipos;
+        plano.persistente = true;
+        QString mensagem;
+        bool danificado = true;
+        if (completa) {
+            VfsFalhas::arma(plano);
+            mensagem = Banco::conferenciaCompleta(arquivo, &danificado);
+        } else {
+            // The main file opened, the log's opening is the next one.
+            if (tipos == VfsFalhas::Abertura)
+                plano.n = 2;
+            VfsFalhas::arma(plano);
+            try {
+                Banco::abre(arquivo, QStringLiteral("falha-ao-abrir"));
+            } catch (const Banco::ErroDanificado& e) {
+                mensagem = e.mensagem();
+            } catch (const ErroPrograma& e) {
+                mensagem = e.mensagem();
+                danificado = false;
+            }
+        }
+        QVERIFY(VfsFalhas::desarma());
+        QVERIFY2(!danificado && !mensagem.contains(QStringLiteral("danificado")), qPrintable(mensagem));
+        QVERIFY2(mensagem.contains(arquivo), qPrintable(mensagem));
+        QVERIFY2(mensagem.contains(QStringLiteral("o disco não conseguiu ler ou gravar o arquivo."))
+                     || mensagem.contains(QStringLiteral("não pôde ser aberto")),
+                 qPrintable(mensagem));
+        // The disk sound again, the same check finds nothing.
+        danificado = true;
+        QCOMPARE(Banco::conferenciaCompleta(arquivo, &danificado), QString());
+        QVERIFY(!danificado);
+        QSqlDatabase::removeDatabase(QStringLiteral("falha-ao-abrir"));
     }
 
     // The save is stored, then the display of the clubs cannot be read
