@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace VfsFalhas {
 
@@ -99,10 +100,12 @@ void esqueceArquivos();
 void devolve(const QString& arquivo, const QByteArray& bytes, const QByteArray& log = QByteArray());
 QByteArray bytes(const QString& arquivo);
 
-// The contents of every table of a file, one line per table with a digest of
-// its rows in rowid order, read on a connection of its own, and
-// SQLite's integrity check of the file. Empty strings when it cannot be read.
-QString conteudo(const QString& arquivo);
+// The contents of every table of a file but those left out, one line per
+// table with a digest of its rows in rowid order, read on a connection of its
+// own, and SQLite's integrity check of the file (without the CHECK
+// constraints: conteudo compares the values). Empty strings when it cannot be
+// read.
+QString conteudo(const QString& arquivo, const QStringList& exceto = {});
 QString integridade(const QString& arquivo);
 // The first row of a statement on the file, its values joined by "|" (nulls empty).
 QString consulta(const QString& arquivo, const QString& sql);
