@@ -78,9 +78,10 @@ struct Partida::Privado {
     Instalador instala;
     std::unique_ptr<Instancia> instancia;
     QPointer<TfmMenu> menu;
-    // SQLite's check of the whole file, run once the menu is on screen.
+    // SQLite's check of the whole file, run once the menu is on screen: the
+    // message for the user, and whether the file is damaged.
     std::unique_ptr<Banco::ConferenciaCompleta> conferente;
-    std::future<QString> conferencia;
+    std::future<std::pair<QString, bool>> conferencia;
 
     void confereTudo(QWidget* menu);
     void encerra();
@@ -89,11 +90,16 @@ struct Partida::Privado {
 // Before the menu the opening checks every table but the history, whose
 // size grows with the seasons; the whole file is checked here, off the
 // interface's thread. The history is only read, never written, and a
-// damaged file ends the program with the same message as before the menu.
+// damaged file ends the program with the same message as before the menu;
+// a disk that failed the check's reads is reported and the program goes on.
 void Partida::Privado::confereTudo(QWidget* menu)
 {
     conferente = std::make_unique<Banco::ConferenciaCompleta>(Caminhos::atual().banco());
-    conferencia = std::async(std::launch::async, [c = conferente.get()] { return c->executa(); });
+    conferencia = std::async(std::launch::async, [c = conferente.get()] {
+        bool danificado = false;
+        QString mensagem = c->executa(&danificado);
+        return std::make_pair(mensagem, danificado);
+    });
     auto* espera = new QTimer(menu);
     espera->setInterval(100);
     QObject::connect(espera, &QTimer::timeout, menu, [this, espera] {
@@ -101,9 +107,13 @@ void Partida::Privado::confereTudo(QWidget* menu)
             return;
         espera->stop();
         espera->deleteLater();
-        const QString mensagem = conferencia.get();
+        const auto [mensagem, danificado] = conferencia.get();
         if (mensagem.isEmpty())
             return;
+        if (!danificado) {
+            Erros::reporta(mensagem);
+            return;
+        }
         Erros::reporta(mensagem + QStringLiteral("\n\nO programa será fechado agora."));
         QCoreApplication::exit(1);
     });

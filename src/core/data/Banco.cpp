@@ -84,6 +84,13 @@ QString novaConexao()
     return QStringLiteral("golazzo-%1").arg(n.fetchAndAddRelaxed(1));
 }
 
+// SQLite's check reports a page it could not read with the error's code.
+const QRegularExpression& reCodigoDeErro()
+{
+    static const QRegularExpression re(QStringLiteral("error code=(\\d+)"));
+    return re;
+}
+
 } // namespace
 
 QString motivo(const QString& t)
@@ -97,9 +104,20 @@ QString motivo(const QString& t)
     if ((t.contains(QLatin1String("disk"), Qt::CaseInsensitive) && t.contains(QLatin1String("full"), Qt::CaseInsensitive))
         || t.contains(QLatin1String("database or disk is full"), Qt::CaseInsensitive))
         return QStringLiteral("o disco está cheio.");
-    if (t.contains(QLatin1String("disk I/O"), Qt::CaseInsensitive))
-        return QStringLiteral("o disco não aceitou a gravação.");
+    // A read as well as a write: the disk failed, whichever it was. SQLite's
+    // check names it by its code (the I/O family's low byte is 10).
+    const QRegularExpressionMatch codigo = reCodigoDeErro().match(t);
+    if (t.contains(QLatin1String("disk I/O"), Qt::CaseInsensitive) || (codigo.hasMatch() && (codigo.captured(1).toInt() & 0xff) == 10))
+        return QStringLiteral("o disco não conseguiu ler ou gravar o arquivo.");
+    if (t.contains(QLatin1String("unable to open"), Qt::CaseInsensitive))
+        return QStringLiteral("o arquivo do banco de dados não pôde ser aberto.");
     return t;
+}
+
+bool falhaDeDisco(const QString& t)
+{
+    const QString m = motivo(t);
+    return m.contains(QLatin1String("o disco")) || m.contains(QStringLiteral("não pôde ser aberto"));
 }
 
 namespace {
@@ -516,6 +534,9 @@ QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
             const QString m = motivo(erro);
             if (m.contains(QLatin1String("bloqueado")))
                 desiste(QStringLiteral("O banco de dados está bloqueado por outro programa:\n%1\nFeche o outro programa e tente de novo.").arg(arquivo));
+            // A disk that failed a read says nothing of the file: no damage is claimed.
+            if (falhaDeDisco(erro))
+                desiste(QStringLiteral("Não foi possível ler o banco de dados:\n%1\n%2").arg(arquivo, m));
             desisteDanificado(causaDoDano(erro));
         }
         // A sound file must also hold every table and column the program
@@ -606,6 +627,8 @@ QString ConferenciaCompleta::achado()
             // not damage either: the next check tells.
             if (!interrompida && !erro.isEmpty() && !motivo(erro).contains(QLatin1String("bloqueado")))
                 achado = erro;
+        } else if (falhaDeDisco(db.lastError().text())) {
+            achado = db.lastError().text();
         }
         db.close();
     }
@@ -613,10 +636,22 @@ QString ConferenciaCompleta::achado()
     return achado;
 }
 
-QString ConferenciaCompleta::executa()
+QString ConferenciaCompleta::executa(bool* danificado)
 {
     const QString erro = achado();
-    return erro.isEmpty() ? QString() : mensagemDanificado(m_arquivo, causaDoDano(erro));
+    QString mensagem;
+    bool dano = false;
+    if (erro.isEmpty()) {
+    } else if (falhaDeDisco(erro)) {
+        // A disk that failed a read says nothing of the file: it is said, and no damage is claimed.
+        mensagem = QStringLiteral("Não foi possível conferir o banco de dados:\n%1\n%2").arg(m_arquivo, motivo(erro));
+    } else {
+        mensagem = mensagemDanificado(m_arquivo, causaDoDano(erro));
+        dano = true;
+    }
+    if (danificado)
+        *danificado = dano;
+    return mensagem;
 }
 
 QString defeito(const QString& arquivo)

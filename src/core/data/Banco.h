@@ -52,9 +52,11 @@ public:
     ConferenciaCompleta& operator=(const ConferenciaCompleta&) = delete;
 
     // Runs the check and closes its connection. The message for the user
-    // when the file is damaged; empty when it is sound, could not be read
-    // for a moment (held by another program) or was stopped.
-    QString executa();
+    // when the file is damaged (danificado set) or the disk failed a read
+    // (danificado cleared: the file may well be sound); empty when it is
+    // sound, could not be read for a moment (held by another program) or
+    // the check was stopped.
+    QString executa(bool* danificado = nullptr);
     // Stops the check under way at once, from any thread (the program is
     // closing); a check not begun yet does not begin.
     void interrompe();
@@ -138,6 +140,9 @@ private:
 // The reason of a database error in words for the user (locked, read-only,
 // disk full, damaged), or the driver's text.
 QString motivo(const QString& textoErro);
+// Whether the error is the disk's (a read or write that failed, a full disk,
+// a file that could not be opened) rather than the file's.
+bool falhaDeDisco(const QString& textoErro);
 
 // Orders texts without regard to case or accents ("São Paulo" between
 // "Santos" and "Sport"); an exact tie-break keeps the order total.
