@@ -404,8 +404,13 @@ void TstFalhas::quedaDeEnergia()
     // The file to start from: as the program keeps it, or with its log a few
     // saves short of SQLite's automatic checkpoint (1000 pages).
     QByteArray modelo, modeloLog;
+    QList<QPair<QByteArray, QByteArray>> estados; // the files to start from, the likeliest first
     if (logCheio) {
         const int pagina = VfsFalhas::consulta(arquivo, QStringLiteral("PRAGMA page_size")).toInt();
+        // The log's frames are counted from its size, which a log started
+        // over does not shrink: begin from an empty log.
+        Banco::fechaPrincipal();
+        VfsFalhas::consulta(arquivo, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         auto quadros = [&] { return QFileInfo(log).size() < 32 ? 0 : int((QFileInfo(log).size() - 32) / (pagina + 24)); };
         // The checkpoint comes with the second save (one save short) or with the first.
         const int antesDoCheckpoint = gravacao == QLatin1String("recomeco") ? 1 : 2;
@@ -420,17 +425,23 @@ void TstFalhas::quedaDeEnergia()
         enche();
         const int porGravacao = quadros() - inicio;
         QVERIFY(porGravacao > 0);
-        while (quadros() < 1000 - antesDoCheckpoint * porGravacao)
+        while (quadros() < 1000 - (antesDoCheckpoint + 3) * porGravacao)
             enche();
-        QVERIFY(quadros() < 1000 - (antesDoCheckpoint - 1) * porGravacao);
-        // Both files as the disk holds them, the program still open.
-        modelo = VfsFalhas::bytes(arquivo);
-        modeloLog = VfsFalhas::bytes(log);
+        // The sequence's own saves need not write as many pages as the
+        // filling: the files after each of the last filling saves short of
+        // the checkpoint are kept (as the disk holds them, the program still
+        // open), and the start is the latest one whose save under test
+        // brings the checkpoint (below).
+        while (quadros() + porGravacao < 1000) {
+            enche();
+            estados.prepend({VfsFalhas::bytes(arquivo), VfsFalhas::bytes(log)});
+        }
+        QVERIFY(!estados.isEmpty());
         Banco::fechaPrincipal();
     } else {
         Banco::principal();
         Banco::fechaPrincipal();
-        modelo = VfsFalhas::bytes(arquivo);
+        estados.append({VfsFalhas::bytes(arquivo), QByteArray()});
     }
     auto cria = [&]() -> std::unique_ptr<Sequencia> {
         using C = SequenciaJogos::Campos;
@@ -464,7 +475,9 @@ void TstFalhas::quedaDeEnergia()
     // Without a cut: the file before and after the second save, and its syncs.
     QString antes, depois;
     int sincronias = 0;
-    {
+    for (const auto& estado : std::as_const(estados)) {
+        modelo = estado.first;
+        modeloLog = estado.second;
         Banco::fechaPrincipal();
         VfsFalhas::devolve(arquivo, modelo, modeloLog);
         std::unique_ptr<Sequencia> s = cria();
@@ -475,6 +488,8 @@ void TstFalhas::quedaDeEnergia()
         s->segunda();
         sincronias = VfsFalhas::sincronias();
         depois = VfsFalhas::conteudo(arquivo);
+        if (sincronias >= sincroniasMinimas)
+            break;
     }
     QVERIFY2(sincronias >= sincroniasMinimas, qPrintable(QString::number(sincronias)));
     if (gravacao != QLatin1String("fechamento"))
