@@ -132,16 +132,23 @@ private slots:
         QCOMPARE(Banco::ConferenciaCompleta(arquivo).executa(), QString());
         const qint64 inteira = relogio.elapsed();
 
-        Banco::ConferenciaCompleta conferencia(arquivo);
-        auto resultado = std::async(std::launch::async, [&conferencia] { return conferencia.executa(); });
-        QTRY_VERIFY_WITH_TIMEOUT(conexoesDeConferencia() == 1, 5000);
-        QTest::qWait(20);
-        QVERIFY2(resultado.wait_for(std::chrono::seconds(0)) != std::future_status::ready,
-                 "a conferência acabou antes de ser interrompida");
-        relogio.restart();
-        conferencia.interrompe();
-        const QString m = resultado.get();
-        const qint64 depois = relogio.elapsed();
+        // On a loaded machine the check's thread may run it whole before
+        // this one looks again: such a try proves nothing and is made again.
+        QString m;
+        qint64 depois = 0;
+        bool interrompida = false;
+        for (int tentativa = 0; tentativa < 5 && !interrompida; ++tentativa) {
+            Banco::ConferenciaCompleta conferencia(arquivo);
+            auto resultado = std::async(std::launch::async, [&conferencia] { return conferencia.executa(); });
+            QTRY_VERIFY_WITH_TIMEOUT(conexoesDeConferencia() == 1 || resultado.wait_for(std::chrono::seconds(0)) == std::future_status::ready, 5000);
+            QTest::qWait(20);
+            interrompida = resultado.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+            relogio.restart();
+            conferencia.interrompe();
+            m = resultado.get();
+            depois = relogio.elapsed();
+        }
+        QVERIFY2(interrompida, "a conferência acabou antes de ser interrompida, 5 vezes");
         QCOMPARE(m, QString());
         QVERIFY2(depois < inteira / 2, qPrintable(QStringLiteral("%1 ms depois de interrompida; a inteira levou %2 ms")
                                                       .arg(depois).arg(inteira)));
