@@ -4,6 +4,7 @@
 #include "../shell/Auxiliar.h"
 
 #include "ArvoreTeste.h"
+#include "TrocaArial.h"
 #include "core/data/Dataset.h"
 #include "ui/screens/GradeHistorico.h"
 #include "ui/screens/pConfrontos.h"
@@ -31,23 +32,6 @@ namespace {
 
 // One historic match: Cod_Time1, Cod_Time2, Gols_Time1, Gols_Time2 (-1 for null).
 using Partida = QList<int>;
-
-// While it lives, Arial is drawn in another family, as on a system whose
-// stand-in for Arial is wider; an empty name changes nothing.
-struct TrocaArial {
-    explicit TrocaArial(const QString& familia)
-        : ativa(!familia.isEmpty())
-    {
-        if (ativa)
-            QFont::insertSubstitution(QStringLiteral("Arial"), familia);
-    }
-    ~TrocaArial()
-    {
-        if (ativa)
-            QFont::removeSubstitutions(QStringLiteral("Arial"));
-    }
-    bool ativa;
-};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "../shell/Auxiliar.h"
 
 #include "ArvoreTeste.h"
+#include "TrocaArial.h"
 #include "core/data/Dataset.h"
 #include "core/data/ModeloDataset.h"
 #include "ui/screens/pClassificacao.h"
@@ -27,27 +28,6 @@
 #include <QtTest>
 
 using G = GradeJogos;
-
-namespace {
-
-// While it lives, Arial is drawn in another family, as on a system whose
-// stand-in for Arial is wider; an empty name changes nothing.
-struct TrocaArial {
-    explicit TrocaArial(const QString& familia)
-        : ativa(!familia.isEmpty())
-    {
-        if (ativa)
-            QFont::insertSubstitution(QStringLiteral("Arial"), familia);
-    }
-    ~TrocaArial()
-    {
-        if (ativa)
-            QFont::removeSubstitutions(QStringLiteral("Arial"));
-    }
-    bool ativa;
-};
-
-} // namespace
 
 class TstJogos : public QObject {
     Q_OBJECT
