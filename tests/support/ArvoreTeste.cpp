@@ -86,12 +86,15 @@ void ArvoreTeste::aumentaHistorico(int n)
     Banco::fecha(conexao);
 }
 
-MensagensCapturadas::MensagensCapturadas()
+MensagensCapturadas::MensagensCapturadas(bool ativa)
+    : m_ativa(ativa)
 {
-    Erros::defineSaida([this](const QString& m) { lista << m; });
+    if (m_ativa)
+        Erros::defineSaida([this](const QString& m) { lista << m; });
 }
 
 MensagensCapturadas::~MensagensCapturadas()
 {
-    Erros::defineSaida({});
+    if (m_ativa)
+        Erros::defineSaida({});
 }

@@ -33,10 +33,16 @@ private:
     QString m_conexao;
 };
 
-// Messages of the central error handler, captured while an instance lives.
+// Messages of the central error handler, captured while an instance lives
+// (one made with ativa false captures nothing and leaves the handler alone).
 class MensagensCapturadas {
 public:
-    MensagensCapturadas();
+    explicit MensagensCapturadas(bool ativa = true);
     ~MensagensCapturadas();
+    MensagensCapturadas(const MensagensCapturadas&) = delete;
+    MensagensCapturadas& operator=(const MensagensCapturadas&) = delete;
     QStringList lista;
+
+private:
+    bool m_ativa;
 };
