@@ -5,6 +5,7 @@
 // screen's list): the focus leaving the grid saves the typed row, and the
 // current cell is marked while the grid has the focus.
 #include "ArvoreTeste.h"
+#include "telas/Cena.h"
 #include "core/data/Dataset.h"
 #include "shell/Auxiliar.h"
 #include "ui/screens/GradeJogos.h"
@@ -45,9 +46,7 @@ QLineEdit* editor(TfJogos* t)
 
 // A match grid on its screen: the matches screen (the first day's matches)
 // or the team screen (América-MG's matches), shown and active, over a fresh tree.
-struct TelaComGrade {
-    ArvoreTeste arvore;
-    TfmMenu menu;
+struct TelaComGrade : CenaMenu {
     QWidget* tela = nullptr;
     GradeJogos* grade = nullptr;
     Dataset* jogos = nullptr;
@@ -58,7 +57,6 @@ struct TelaComGrade {
 
     explicit TelaComGrade(const QString& qual)
     {
-        fmMenu = &menu;
         aux::slot(1, QStringLiteral("S"), QStringLiteral("Dica"), QStringLiteral("Patrocinador"));
         if (qual == QLatin1String("jogos")) {
             auto* t = new TfJogos;
@@ -89,26 +87,10 @@ struct TelaComGrade {
         delete tela;
         delete fPatrocinio;
         fPatrocinio = nullptr;
-        fmMenu = nullptr;
     }
     // A click as the window system delivers it: press, a pause, release.
-    void clica(QWidget* w, QPoint pos = QPoint(-1, -1))
-    {
-        if (pos.x() < 0)
-            pos = w->rect().center();
-        const QPoint p = w->mapTo(tela, pos);
-        QTest::mouseMove(tela->windowHandle(), p);
-        QTest::mousePress(tela->windowHandle(), Qt::LeftButton, {}, p);
-        QTest::qWait(60);
-        QTest::mouseRelease(tela->windowHandle(), Qt::LeftButton, {}, p);
-        QTest::qWait(20);
-    }
-    void clicaNaCelula(int linha, int coluna)
-    {
-        const QModelIndex i = grade->model()->index(linha, coluna);
-        grade->scrollTo(i);
-        clica(grade->viewport(), grade->visualRect(i).center());
-    }
+    void clica(QWidget* w, QPoint pos = QPoint(-1, -1)) { entrada::cliqueReal(tela, w, pos); }
+    void clicaNaCelula(int linha, int coluna) { entrada::cliqueRealNaCelula(tela, grade, linha, coluna); }
     QVariant jogo(int linha, const char* campo)
     {
         return arvore.valor(QStringLiteral("select %1 from Jogos where Cod_Jogo = %2")

@@ -1,6 +1,7 @@
 // The match date change, opened from the matches screen's popup as a user
 // does, and on its own for the refused clash and the activation.
 #include "ArvoreTeste.h"
+#include "telas/Cena.h"
 #include "core/data/Dataset.h"
 #include "ui/screens/pAltera.h"
 #include "ui/screens/pJogos.h"
@@ -26,15 +27,10 @@ QString ddmm(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); 
 class TstAltera : public QObject {
     Q_OBJECT
 
-    struct Cena {
-        ArvoreTeste arvore;
-        TfmMenu menu;
-        MensagensCapturadas erros;
-        Cena() { fmMenu = &menu; }
-        ~Cena() { fmMenu = nullptr; }
-        QVariant jogo(int cod, const QString& campo)
+    struct Cena : CenaMenu {
+        Cena()
+            : CenaMenu({.mensagens = true})
         {
-            return arvore.valor(QStringLiteral("select %1 from Jogos where Cod_Jogo = %2").arg(campo).arg(cod));
         }
         QString figuras()
         {

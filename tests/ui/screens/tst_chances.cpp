@@ -2,6 +2,7 @@
 // button and page, the table in the standings order, the heat map's hints,
 // the tick box, the kept numbers, closing while it computes, and the report.
 #include "ArvoreTeste.h"
+#include "telas/Cena.h"
 #include "core/data/Estatisticas.h"
 #include "ui/reports/pPreview.h"
 #include "ui/reports/pRelatorios.h"
@@ -59,39 +60,23 @@ QVector<Chances::Linha> linhas(const QVector<QVector<Chances::Chance>>& valores)
 class TstChancesTela : public QObject {
     Q_OBJECT
 
-    struct Cena {
-        ArvoreTeste arvore;
-        TfmMenu menu;
-        MensagensCapturadas erros;
-        TfClassificacao* tela = nullptr;
+    struct Cena : CenaTela<TfClassificacao> {
         Cena()
+            : CenaTela(fClassificacao, {.mensagens = true})
         {
-            fmMenu = &menu;
             PaginaChances::simulacoes = 20000;
             PaginaChances::esqueceCache();
         }
         ~Cena()
         {
             delete tela;
-            fmMenu = nullptr;
+            tela = nullptr;
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (qobject_cast<TfPreview*>(w))
                     delete w;
         }
-        void exec(const QString& sql)
-        {
-            QSqlQuery q(arvore.banco());
-            QVERIFY2(q.exec(sql), qPrintable(sql));
-        }
-        void abre()
-        {
-            tela = new TfClassificacao;
-            fClassificacao = tela;
-            tela->show();
-            QVERIFY(QTest::qWaitForWindowActive(tela));
-        }
+        QAbstractItemView* gradeDaTela() const override { return grade(); }
         QTableView* grade() const { return tela->pgChances->grade; }
-        QString celula(int linha, int coluna) const { return grade()->model()->index(linha, coluna).data().toString(); }
         int linhaDe(const QString& time) const
         {
             for (int i = 0; i < grade()->model()->rowCount(); ++i)

@@ -1,6 +1,7 @@
 // The standings screen over small fixtures set directly in `Times1`: each
 // page's tie-breaks, positions never shared, first-division clubs only.
 #include "ArvoreTeste.h"
+#include "telas/Cena.h"
 #include "core/data/Estatisticas.h"
 #include "ui/reports/pPreview.h"
 #include "ui/screens/PaginaChances.h"
@@ -23,28 +24,14 @@ Q_DECLARE_METATYPE(Figuras)
 class TstClassificacao : public QObject {
     Q_OBJECT
 
-    struct Cena {
-        ArvoreTeste arvore;
-        TfmMenu menu;
-        MensagensCapturadas erros;
-        TfClassificacao* tela = nullptr;
+    struct Cena : CenaTela<TfClassificacao> {
         Cena()
+            : CenaTela(fClassificacao, {.mensagens = true})
         {
-            fmMenu = &menu;
             // Every club without figures; sort names after the clubs the tests set.
             exec(QStringLiteral("update Times1 set Pontos = 0, Jogos = 0, Vitorias = 0, Empates = 0, Derrotas = 0, "
                                 "GolsPro = 0, GolsContra = 0, SaldoGols = 0, Aproveitamento = 0, Projecao = 0, "
                                 "Proj_V = 0, Proj_E = 0, Proj_D = 0, Nome = 'zz' || Time"));
-        }
-        ~Cena()
-        {
-            delete tela;
-            fmMenu = nullptr;
-        }
-        void exec(const QString& sql)
-        {
-            QSqlQuery q(arvore.banco());
-            QVERIFY2(q.exec(sql), qPrintable(sql));
         }
         void define(int codigo, const Figuras& f)
         {
@@ -53,14 +40,7 @@ class TstClassificacao : public QObject {
                 sets << QStringLiteral("%1 = %2").arg(it.key()).arg(it.value());
             exec(QStringLiteral("update Times1 set %1 where Cod_Time = %2").arg(sets.join(QStringLiteral(", "))).arg(codigo));
         }
-        QString nome(int codigo) { return arvore.valor(QStringLiteral("select Time from Times1 where Cod_Time = %1").arg(codigo)).toString(); }
-        void abre()
-        {
-            tela = new TfClassificacao;
-            fClassificacao = tela;
-            tela->show();
-            QVERIFY(QTest::qWaitForWindowActive(tela));
-        }
+        QString nome(int codigo) { return clube(codigo, QStringLiteral("Time")).toString(); }
         QTableView* grade(int pagina) const
         {
             return pagina == 0 ? tela->wwDBGrid1 : pagina == 1 ? tela->wwDBGrid2 : tela->wwDBGrid3;

@@ -4,6 +4,7 @@
 #include "../shell/Auxiliar.h"
 
 #include "ArvoreTeste.h"
+#include "telas/Cena.h"
 #include "TrocaArial.h"
 #include "core/data/Dataset.h"
 #include "ui/screens/GradeHistorico.h"
@@ -40,48 +41,22 @@ Q_DECLARE_METATYPE(QList<Partida>)
 class TstConfrontos : public QObject {
     Q_OBJECT
 
-    struct Cena {
-        ArvoreTeste arvore;
-        TfmMenu menu;
-        TfConfrontos* tela = nullptr;
-        Cena() { fmMenu = &menu; }
-        ~Cena()
+    struct Cena : CenaTela<TfConfrontos> {
+        Cena()
+            : CenaTela(fConfrontos)
         {
-            delete tela;
-            fmMenu = nullptr;
         }
-        void exec(const QString& sql)
-        {
-            QSqlQuery q(arvore.banco());
-            QVERIFY2(q.exec(sql), qPrintable(sql));
-        }
-        // Only these matches in the history, one a year from 1980.
-        void historico(const QList<Partida>& partidas)
-        {
-            exec(QStringLiteral("delete from Confrontos"));
-            int ano = 1980;
-            for (const Partida& p : partidas) {
-                const auto g = [](int v) { return v < 0 ? QStringLiteral("NULL") : QString::number(v); };
-                exec(QStringLiteral("insert into Confrontos (Data, Cod_Time1, Cod_Time2, Gols_Time1, Gols_Time2) "
-                                    "values ('%1-08-01', %2, %3, %4, %5)")
-                         .arg(ano++)
-                         .arg(p[0])
-                         .arg(p[1])
-                         .arg(g(p[2]), g(p[3])));
-            }
-        }
+        QAbstractItemView* gradeDaTela() const override { return tela->dbgConfrontos; }
         void abre(int codTime, int codAdver, const QString& nomeTime, const QString& nomeAdver)
         {
-            tela = new TfConfrontos;
-            fConfrontos = tela;
-            tela->CodTime = codTime;
-            tela->CodAdver = codAdver;
-            tela->NomeTime = nomeTime;
-            tela->NomeAdver = nomeAdver;
-            aux::mostra(tela);
+            CenaTela::abre([&](TfConfrontos& t) {
+                t.CodTime = codTime;
+                t.CodAdver = codAdver;
+                t.NomeTime = nomeTime;
+                t.NomeAdver = nomeAdver;
+            });
         }
-        QAbstractItemModel* grade() const { return tela->dbgConfrontos->model(); }
-        QString celula(int linha, int coluna) const { return grade()->index(linha, coluna).data().toString(); }
+        QAbstractItemModel* grade() const { return modelo(); }
         // Picks a club in the opponent list's drop-down, as the user does.
         void escolhe(int codigo)
         {

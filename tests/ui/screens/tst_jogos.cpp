@@ -3,6 +3,7 @@
 #include "../shell/Auxiliar.h"
 
 #include "ArvoreTeste.h"
+#include "telas/Cena.h"
 #include "TrocaArial.h"
 #include "core/data/Dataset.h"
 #include "core/data/ModeloDataset.h"
@@ -33,105 +34,13 @@ class TstJogos : public QObject {
     Q_OBJECT
 
     // A fresh tree, the menu (skin and icons) and the matches screen, shown and activated.
-    struct Cena {
-        ArvoreTeste arvore;
-        TfmMenu menu;
-        TfJogos* tela = nullptr;
+    struct Cena : CenaJogos<TfJogos> {
         Cena()
+            : CenaJogos(fJogos, &TfJogos::Table1, G::kGols1, G::kNome1)
         {
-            fmMenu = &menu;
-            tela = new TfJogos;
-            fJogos = tela;
-            tela->show();
-            QTest::qWaitForWindowActive(tela);
-        }
-        ~Cena()
-        {
-            delete tela;
-            fmMenu = nullptr;
-        }
-        QAbstractItemModel* modelo() const { return tela->dbJogos->model(); }
-        QString celula(int linha, int coluna) const { return modelo()->index(linha, coluna).data().toString(); }
-        QLineEdit* editor() const
-        {
-            return qobject_cast<QLineEdit*>(tela->dbJogos->indexWidget(tela->dbJogos->currentIndex()));
-        }
-        void clica(int linha, int coluna, Qt::MouseButton botao = Qt::LeftButton)
-        {
-            const QRect r = tela->dbJogos->visualRect(modelo()->index(linha, coluna));
-            QTest::mouseClick(tela->dbJogos->viewport(), botao, {}, r.center());
-        }
-        // Types into the open score editor, replacing what it shows.
-        void digita(const QString& texto)
-        {
-            QLineEdit* ed = editor();
-            QVERIFY(ed);
-            ed->selectAll();
-            QTest::keyClick(ed, Qt::Key_Backspace);
-            QTest::keyClicks(ed, texto);
-        }
-        void tecla(Qt::Key k)
-        {
-            QWidget* alvo = editor() ? static_cast<QWidget*>(editor()) : tela->dbJogos;
-            QTest::keyClick(alvo, k);
+            abre();
         }
         void rodada(int n) { QTest::mouseClick(tela->botaoVisao(n), Qt::LeftButton); }
-
-        // Input as the window system delivers it: to the window, which hands it to
-        // the widget under the pointer or to the focus widget; a click is a press,
-        // a short pause in which the event loop runs, and a release.
-        QWindow* janela() const { return tela->windowHandle(); }
-        void cliqueReal(QWidget* w, QPoint pos = QPoint(-1, -1))
-        {
-            if (pos.x() < 0)
-                pos = w->rect().center();
-            const QPoint p = w->mapTo(tela, pos);
-            QTest::mouseMove(janela(), p);
-            QTest::mousePress(janela(), Qt::LeftButton, {}, p);
-            QTest::qWait(60);
-            QTest::mouseRelease(janela(), Qt::LeftButton, {}, p);
-            QTest::qWait(20);
-        }
-        void cliqueRealNaCelula(int linha, int coluna)
-        {
-            tela->dbJogos->scrollTo(modelo()->index(linha, coluna));
-            cliqueReal(tela->dbJogos->viewport(), tela->dbJogos->visualRect(modelo()->index(linha, coluna)).center());
-        }
-        void teclaReal(Qt::Key k, Qt::KeyboardModifiers mod = {})
-        {
-            QTest::keyClick(janela(), k, mod);
-            QTest::qWait(20);
-        }
-        void digitaReal(const QString& texto)
-        {
-            for (const QChar ch : texto) {
-                QTest::keyClick(janela(), ch.toLatin1());
-                QTest::qWait(20);
-            }
-        }
-        int cod(int linha) const { return tela->Table1->valueAt(linha, QStringLiteral("Cod_Jogo")).toInt(); }
-        int time(int linha, int lado) const
-        {
-            return tela->Table1->valueAt(linha, lado == 1 ? QStringLiteral("Time1") : QStringLiteral("Time2")).toInt();
-        }
-        QVariant jogo(int cod, const QString& campo)
-        {
-            return arvore.valor(QStringLiteral("select %1 from Jogos where Cod_Jogo = %2").arg(campo).arg(cod));
-        }
-        QVariant clube(int codigo, const QString& campo)
-        {
-            return arvore.valor(QStringLiteral("select %1 from Times1 where Cod_Time = %2").arg(campo).arg(codigo));
-        }
-        // Opens the popup over a row as the user does (right click) and leaves it open.
-        QMenu* popup(int linha)
-        {
-            clica(linha, G::kGols1);
-            const QRect r = tela->dbJogos->visualRect(modelo()->index(linha, G::kNome1));
-            QContextMenuEvent e(QContextMenuEvent::Mouse, r.center(), tela->dbJogos->viewport()->mapToGlobal(r.center()));
-            QApplication::sendEvent(tela->dbJogos->viewport(), &e);
-            QTest::qWaitFor([this] { return tela->PopupMenu1->isVisible(); }, 2000);
-            return tela->PopupMenu1;
-        }
         void escolhe(QAction* acao)
         {
             QVERIFY(tela->PopupMenu1->isVisible());

@@ -4,6 +4,7 @@
 #include "../shell/Auxiliar.h"
 
 #include "ArvoreTeste.h"
+#include "telas/Cena.h"
 #include "ui/screens/pRanking.h"
 #include "ui/screens/GradeHistorico.h"
 #include "ui/screens/pTodosJogos.h"
@@ -26,28 +27,12 @@ using R = TfRanking;
 class TstRanking : public QObject {
     Q_OBJECT
 
-    struct Cena {
-        ArvoreTeste arvore;
-        TfmMenu menu;
-        TfRanking* tela = nullptr;
-        Cena() { fmMenu = &menu; }
-        ~Cena()
+    struct Cena : CenaTela<TfRanking> {
+        Cena()
+            : CenaTela(fRanking)
         {
-            delete tela;
-            fmMenu = nullptr;
         }
-        void exec(const QString& sql)
-        {
-            QSqlQuery q(arvore.banco());
-            QVERIFY2(q.exec(sql), qPrintable(sql));
-        }
-        void abre()
-        {
-            tela = new TfRanking;
-            fRanking = tela;
-            aux::mostra(tela);
-        }
-        QAbstractItemModel* modelo() const { return tela->dxDBGrid1->model(); }
+        QAbstractItemView* gradeDaTela() const override { return tela->dxDBGrid1; }
         QHeaderView* cabecalho() const { return tela->dxDBGrid1->header(); }
         // Club code -> position shown, over every club row of the list (groups included).
         QMap<int, int> posicoes() const

@@ -3,6 +3,8 @@
 #include "../shell/Auxiliar.h"
 
 #include "ArvoreTeste.h"
+#include "telas/Cena.h"
+#include "telas/Navegador.h"
 #include "core/data/Banco.h"
 #include "core/data/Dataset.h"
 #include "core/data/ModeloDataset.h"
@@ -35,96 +37,20 @@ namespace {
 // The list's columns.
 constexpr int kDia = 0, kProj1 = 1, kNome1 = 2, kGols1 = 3, kX = 4, kGols2 = 5, kNome2 = 6, kProj2 = 7;
 
-// Receives the addresses the screen hands to the desktop.
-class Navegador : public QObject {
-    Q_OBJECT
-public:
-    Navegador()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "abre");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "abre");
-    }
-    ~Navegador() override
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    }
-    QList<QUrl> abertos;
-public slots:
-    void abre(const QUrl& url) { abertos << url; }
-};
-
 } // namespace
 
 class TstTimes : public QObject {
     Q_OBJECT
 
-    // A fresh tree, the menu (skin) and the team screen, shown and activated.
-    struct Cena {
-        ArvoreTeste arvore;
-        TfmMenu menu;
-        TfTimes* tela = nullptr;
+    // A fresh tree, the menu (skin) and the team screen, shown and activated;
+    // antes runs on the tree before the screen opens.
+    struct Cena : CenaJogos<TfTimes> {
         explicit Cena(const std::function<void(ArvoreTeste&)>& antes = {})
+            : CenaJogos(fTimes, &TfTimes::Query1, kGols1, kNome1)
         {
-            fmMenu = &menu;
             if (antes)
                 antes(arvore);
-            tela = new TfTimes;
-            fTimes = tela;
-            tela->show();
-            (void)QTest::qWaitForWindowActive(tela);
-            QApplication::processEvents();
-        }
-        ~Cena()
-        {
-            delete tela;
-            fmMenu = nullptr;
-        }
-        QAbstractItemModel* modelo() const { return tela->dbJogos->model(); }
-        QString celula(int linha, int coluna) const { return modelo()->index(linha, coluna).data().toString(); }
-        QLineEdit* editor() const
-        {
-            return qobject_cast<QLineEdit*>(tela->dbJogos->indexWidget(tela->dbJogos->currentIndex()));
-        }
-        void clica(int linha, int coluna)
-        {
-            tela->dbJogos->scrollTo(modelo()->index(linha, coluna));
-            const QRect r = tela->dbJogos->visualRect(modelo()->index(linha, coluna));
-            QTest::mouseClick(tela->dbJogos->viewport(), Qt::LeftButton, {}, r.center());
-        }
-        void digita(const QString& texto)
-        {
-            QLineEdit* ed = editor();
-            QVERIFY(ed);
-            ed->selectAll();
-            QTest::keyClick(ed, Qt::Key_Backspace);
-            QTest::keyClicks(ed, texto);
-        }
-        void tecla(Qt::Key k)
-        {
-            QWidget* alvo = editor() ? static_cast<QWidget*>(editor()) : tela->dbJogos;
-            QTest::keyClick(alvo, k);
-        }
-        // The pointer moved over a widget of the screen, as the window system reports it.
-        void passaSobre(QWidget* w, QPoint p = QPoint(-1, -1))
-        {
-            if (p.x() < 0)
-                p = w->rect().center();
-            QTest::mouseMove(tela->windowHandle(), w->mapTo(tela, p));
-            QApplication::processEvents();
-        }
-        int cod(int linha) const { return tela->Query1->valueAt(linha, QStringLiteral("Cod_Jogo")).toInt(); }
-        int time(int linha, int lado) const
-        {
-            return tela->Query1->valueAt(linha, lado == 1 ? QStringLiteral("Time1") : QStringLiteral("Time2")).toInt();
-        }
-        QVariant jogo(int cod, const QString& campo)
-        {
-            return arvore.valor(QStringLiteral("select %1 from Jogos where Cod_Jogo = %2").arg(campo).arg(cod));
-        }
-        QVariant clube(int codigo, const QString& campo)
-        {
-            return arvore.valor(QStringLiteral("select %1 from Times1 where Cod_Time = %2").arg(campo).arg(codigo));
+            abre();
         }
         QString texto(const char* nome) const { return tela->findChild<QLabel*>(QLatin1String(nome))->text(); }
         // The club's position in a standings order, counted from 1.
@@ -142,15 +68,6 @@ class TstTimes : public QObject {
         // How far the pop-up labels stand below their 800 x 600 place: the
         // panels they open keep their places relative to them.
         int descidaDoPe() const { return tela->lbHistorico->y() - 574; }
-        QMenu* popup(int linha)
-        {
-            clica(linha, kGols1);
-            const QRect r = tela->dbJogos->visualRect(modelo()->index(linha, kNome1));
-            QContextMenuEvent e(QContextMenuEvent::Mouse, r.center(), tela->dbJogos->viewport()->mapToGlobal(r.center()));
-            QApplication::sendEvent(tela->dbJogos->viewport(), &e);
-            (void)QTest::qWaitFor([this] { return tela->PopupMenu1->isVisible(); }, 2000);
-            return tela->PopupMenu1;
-        }
     };
 
     static QImage imagem(const QLabel* l) { return l->pixmap().toImage().convertToFormat(QImage::Format_RGB32); }

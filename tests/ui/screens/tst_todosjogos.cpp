@@ -4,6 +4,7 @@
 #include "../shell/Auxiliar.h"
 
 #include "ArvoreTeste.h"
+#include "telas/Cena.h"
 #include "core/data/Dataset.h"
 #include "ui/screens/GradeHistorico.h"
 #include "ui/screens/pConfrontos.h"
@@ -23,47 +24,18 @@ Q_DECLARE_METATYPE(QList<Partida>)
 class TstTodosJogos : public QObject {
     Q_OBJECT
 
-    struct Cena {
-        ArvoreTeste arvore;
-        TfmMenu menu;
-        TfTodosJogos* tela = nullptr;
-        Cena() { fmMenu = &menu; }
-        ~Cena()
+    struct Cena : CenaTela<TfTodosJogos> {
+        Cena()
+            : CenaTela(fTodosJogos)
         {
-            delete tela;
-            fmMenu = nullptr;
         }
-        void exec(const QString& sql)
-        {
-            QSqlQuery q(arvore.banco());
-            QVERIFY2(q.exec(sql), qPrintable(sql));
-        }
-        void insere(const Partida& p, int ano)
-        {
-            exec(QStringLiteral("insert into Confrontos (Data, Cod_Time1, Cod_Time2, Gols_Time1, Gols_Time2) "
-                                "values ('%1-08-01', %2, %3, %4, %5)")
-                     .arg(ano)
-                     .arg(p[0])
-                     .arg(p[1])
-                     .arg(p[2])
-                     .arg(p[3]));
-        }
-        void historico(const QList<Partida>& partidas)
-        {
-            exec(QStringLiteral("delete from Confrontos"));
-            int ano = 1980;
-            for (const Partida& p : partidas)
-                insere(p, ano++);
-        }
+        QAbstractItemView* gradeDaTela() const override { return tela->dbgTodosJogos; }
+        void insere(const Partida& p, int ano) { insereConfronto(p, ano); }
         void abre(int codigo)
         {
-            tela = new TfTodosJogos;
-            fTodosJogos = tela;
-            tela->defineTime(codigo);
-            aux::mostra(tela);
+            CenaTela::abre([&](TfTodosJogos& t) { t.defineTime(codigo); });
         }
-        QAbstractItemModel* grade() const { return tela->dbgTodosJogos->model(); }
-        QString celula(int linha, int coluna) const { return grade()->index(linha, coluna).data().toString(); }
+        QAbstractItemModel* grade() const { return modelo(); }
     };
 
 private slots:

@@ -3,6 +3,7 @@
 #include "Auxiliar.h"
 
 #include "ArvoreTeste.h"
+#include "telas/Navegador.h"
 #include "ui/shell/Abertura.h"
 #include "ui/shell/Botoes.h"
 #include "ui/shell/Menu.h"
@@ -53,24 +54,6 @@ BotaoAzul* botao(TfRegras& tela, const QString& caption)
 }
 
 } // namespace
-
-class Navegador : public QObject {
-    Q_OBJECT
-public:
-    Navegador()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "abre");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "abre");
-    }
-    ~Navegador() override
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    }
-    QList<QUrl> abertos;
-public slots:
-    void abre(const QUrl& url) { abertos << url; }
-};
 
 class TstRegras : public QObject {
     Q_OBJECT
