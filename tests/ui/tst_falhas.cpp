@@ -19,6 +19,7 @@
 // sound. The number of fault points is printed.
 #include "ArvoreTeste.h"
 #include "VfsFalhas.h"
+#include "telas/Cena.h"
 #include "core/data/Banco.h"
 #include "core/data/Dataset.h"
 #include "core/quiz/CampeonatoQuiz.h"
@@ -66,17 +67,17 @@ const Modo kModos[] = {
 };
 
 // A fresh tree whose database is put back as it was before each try.
-struct Cena {
-    ArvoreTeste arvore;
+struct Cena : CenaArvore {
     std::unique_ptr<TfmMenu> menu;
-    MensagensCapturadas msgs;
+    MensagensCapturadas& msgs = erros;
     QByteArray modelo;
     bool dispensa = false;
 
     // comMenu: the menu the screens read their skin from; without it the test
     // starts the program itself, whose start checks the file.
     explicit Cena(bool comMenu = true)
-        : dispensa(comMenu)
+        : CenaArvore(true)
+        , dispensa(comMenu)
     {
         if (comMenu) {
             menu = std::make_unique<TfmMenu>();
@@ -317,19 +318,8 @@ struct TelaJogos {
     }
     ~TelaJogos() { fJogos = nullptr; }
     void mostraRodada() { QTest::mouseClick(tela.botaoVisao(rodada), Qt::LeftButton); }
-    void clica(int linha, int coluna)
-    {
-        const QRect r = tela.dbJogos->visualRect(tela.dbJogos->model()->index(linha, coluna));
-        QTest::mouseClick(tela.dbJogos->viewport(), Qt::LeftButton, {}, r.center());
-    }
-    void digita(const QString& s)
-    {
-        auto* ed = qobject_cast<QLineEdit*>(tela.dbJogos->indexWidget(tela.dbJogos->currentIndex()));
-        QVERIFY(ed);
-        ed->selectAll();
-        QTest::keyClick(ed, Qt::Key_Backspace);
-        QTest::keyClicks(ed, s);
-    }
+    void clica(int linha, int coluna) { entrada::clica(tela.dbJogos, linha, coluna); }
+    void digita(const QString& s) { entrada::digita(tela.dbJogos, s); }
     // Types both scores of a row and leaves it for the row below.
     void placar(int linha, const QString& g1, const QString& g2)
     {
@@ -339,7 +329,7 @@ struct TelaJogos {
         digita(g2);
         clica(linha + 1, G::kGols1);
     }
-    QString celula(int linha, int coluna) const { return tela.dbJogos->model()->index(linha, coluna).data().toString(); }
+    QString celula(int linha, int coluna) const { return entrada::celula(tela.dbJogos, linha, coluna); }
     int codigo(int linha) const { return tela.Table1->valueAt(linha, QStringLiteral("Cod_Jogo")).toInt(); }
 };
 
@@ -366,7 +356,7 @@ struct TelaQuiz {
         fQuizGame = nullptr;
         TfQuizGame::capturaAvisos({});
     }
-    static void clica(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, w->height() / 2)); }
+    static void clica(QWidget* w) { entrada::clicaNaBorda(w); }
     // A new championship on the file put back, the first round started and an option chosen.
     void comeca()
     {

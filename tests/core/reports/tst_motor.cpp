@@ -2,6 +2,7 @@
 // header and footer on every page, group headers, before-print handlers on
 // the row being printed, the cursor left on the last row, PDF output.
 #include "BancoTeste.h"
+#include "RelatorioTeste.h"
 #include "core/reports/Relatorio.h"
 #include "core/data/Dataset.h"
 
@@ -49,25 +50,6 @@ struct Cena {
         rel.rodape(50, QStringLiteral("rod"))->texto(QRect(0, 30, 718, 20), QStringLiteral("RODAPÉ"), fonte);
     }
 };
-
-QList<OperacaoRelatorio> daBanda(const PaginasRelatorio& p, int pagina, const QString& banda)
-{
-    QList<OperacaoRelatorio> r;
-    for (const auto& op : p.paginas[pagina])
-        if (op.banda == banda)
-            r << op;
-    return r;
-}
-
-int paginasDoPdf(const QString& arquivo)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray b = f.readAll();
-    return static_cast<int>(b.count("/Type /Page\n") + b.count("/Type /Page ") + b.count("/Type /Page>")
-                            + b.count("/Type/Page\n"));
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // configuration, one round played for real, the standings following the
 // goals, the option colours, the buttons' captions and the champion's page.
 #include "ArvoreTeste.h"
+#include "telas/Cena.h"
 #include "core/data/Dataset.h"
 #include "core/quiz/CampeonatoQuiz.h"
 #include "ui/quiz/pQuizGame.h"
@@ -19,31 +20,26 @@
 class TstQuizGame : public QObject {
     Q_OBJECT
 
-    struct Cena {
-        ArvoreTeste arvore;
-        TfmMenu menu;
-        MensagensCapturadas erros;
+    struct Cena : CenaTela<TfQuizGame> {
         QStringList avisos;
         QStringList sons;
         std::mt19937 mt{42};
-        TfQuizGame* tela = nullptr;
         Cena()
+            : CenaTela(fQuizGame, {.mensagens = true})
         {
-            fmMenu = &menu;
             TfQuizGame::capturaAvisos([this](const QString& t) { avisos << t; });
-            tela = new TfQuizGame;
-            fQuizGame = tela;
-            tela->campeonato()->defineSorteio([this](int a, int b) { return std::uniform_int_distribution<int>(a, b)(mt); });
-            QObject::connect(tela, &TfQuizGame::somTocado, [this](const QString& s) { sons << s; });
-            tela->resize(1028, 753);
-            tela->show();
-            QVERIFY(QTest::qWaitForWindowActive(tela));
+            abre([this](TfQuizGame& t) {
+                t.campeonato()->defineSorteio([this](int a, int b) { return std::uniform_int_distribution<int>(a, b)(mt); });
+                QObject::connect(&t, &TfQuizGame::somTocado, [this](const QString& s) { sons << s; });
+                t.resize(1028, 753);
+            });
         }
         ~Cena()
         {
+            // The screen goes while its notices are still captured.
             delete tela;
+            tela = nullptr;
             TfQuizGame::capturaAvisos({});
-            fmMenu = nullptr;
         }
         QString pagina() const { return tela->nbQuiz->currentWidget()->objectName(); }
         // Picks a team with the keyboard, as a user does.
@@ -63,7 +59,7 @@ class TstQuizGame : public QObject {
             while (tela->cbPerguntas->currentIndex() < n - 1)
                 QTest::keyClick(tela->cbPerguntas, Qt::Key_Down);
         }
-        void clica(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, w->height() / 2)); }
+        void clica(QWidget* w) { entrada::clicaNaBorda(w); }
         int certa() const
         {
             return QStringLiteral("ABCD").indexOf(tela->campeonato()->Table1->asString(QStringLiteral("Resposta"))) + 1;

@@ -4,6 +4,7 @@
 #include "ArvoreTeste.h"
 #include "LeitorCsv.h"
 #include "TimeRelatorioUi.h"
+#include "telas/Cena.h"
 #include "core/data/Dataset.h"
 #include "core/data/Estatisticas.h"
 #include "ui/reports/pPreview.h"
@@ -22,27 +23,6 @@
 
 namespace {
 
-// Saves a result or a pick with the match rules, as the screens do.
-void grava(int codJogo, const QVariant& g1, const QVariant& g2, const QString& palpite = QString())
-{
-    Dataset jogos;
-    jogos.setTableName(QStringLiteral("Jogos.DB"));
-    jogos.setIndexName(QStringLiteral("JogoIdx"));
-    Estatisticas::ligaRegras(jogos);
-    jogos.open();
-    QVERIFY(jogos.findKey({codJogo}));
-    jogos.edit();
-    if (!palpite.isEmpty()) {
-        jogos.setValue(QStringLiteral("Proj_Time1"), palpite);
-        jogos.setValue(QStringLiteral("Proj_Time2"), palpite == QLatin1String("E") ? palpite : QStringLiteral("D"));
-        jogos.setValue(QStringLiteral("Situacao"), QStringLiteral("J"));
-    } else {
-        jogos.setValue(QStringLiteral("Gols_Time1"), g1);
-        jogos.setValue(QStringLiteral("Gols_Time2"), g2);
-    }
-    jogos.post();
-}
-
 // The match lines as the database has them, written the way a reader expects them.
 const char* const kSqlJogos =
     "select strftime('%d/%m/%Y', j.Dia), j.Rodada, t1.Time, j.Gols_Time1, j.Gols_Time2, t2.Time, "
@@ -55,29 +35,16 @@ const QStringList kCabecalhoJogos = {
     QStringLiteral("Gols Time 2"), QStringLiteral("Time 2"), QStringLiteral("Situação"),
     QStringLiteral("Palpite Time 1"), QStringLiteral("Palpite Time 2")};
 
-QList<TfPreview*> previews()
-{
-    QList<TfPreview*> r;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<TfPreview*>(w); p && p->isVisible())
-            r << p;
-    return r;
-}
-
 } // namespace
 
 class TstCsvRelatorios : public QObject {
     Q_OBJECT
 
-    struct Cena {
-        ArvoreTeste arvore;
-        TfmMenu menu;
-        TfReport report;
-        MensagensCapturadas erros;
+    struct Cena : CenaMenu {
         QTemporaryDir pasta;
         Cena()
+            : CenaMenu({.mensagens = true, .relatorios = true})
         {
-            fmMenu = &menu;
             // Two results and two picks, so that every status and both kinds of pick show.
             grava(1, 3, 0);
             grava(2, 1, 1);
@@ -89,7 +56,6 @@ class TstCsvRelatorios : public QObject {
             delete fJogos;
             delete fClassificacao;
             qDeleteAll(previews());
-            fmMenu = nullptr;
         }
         // Rows of a statement as texts: null empty, decimals with a comma.
         QList<QStringList> linhas(const QString& sql)
@@ -132,15 +98,7 @@ class TstCsvRelatorios : public QObject {
     }
 
     template <class Tela>
-    static Tela* abre(Tela*& referencia)
-    {
-        auto* t = new Tela;
-        referencia = t;
-        t->show();
-        if (!QTest::qWaitForWindowActive(t))
-            qWarning("a tela não ficou ativa");
-        return t;
-    }
+    static Tela* abre(Tela*& referencia) { return abreTela(referencia); }
 
 private slots:
     void tabelaDeJogos()

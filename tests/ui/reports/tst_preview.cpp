@@ -2,6 +2,8 @@
 // several pages, the page rule, the zooms, printing (no printer, and into a
 // PDF-backed printer) and saving as PDF.
 #include "ArvoreTeste.h"
+#include "RelatorioTeste.h"
+#include "telas/Cena.h"
 #include "core/data/Dataset.h"
 #include "ui/reports/pPreview.h"
 #include "ui/reports/pRelatorios.h"
@@ -16,32 +18,16 @@
 #include <QToolButton>
 #include <QtTest>
 
-namespace {
-
-int paginasDoPdf(const QString& arquivo)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray b = f.readAll();
-    return static_cast<int>(b.count("/Type /Page\n"));
-}
-
-} // namespace
-
 class TstPreview : public QObject {
     Q_OBJECT
 
     // The standings report (one page) or the full match table (several pages) in a preview.
-    struct Cena {
-        ArvoreTeste arvore;
-        TfmMenu menu;
-        MensagensCapturadas erros;
+    struct Cena : CenaMenu {
         Dataset dados;
         TfPreview* preview = nullptr;
         explicit Cena(bool varias)
+            : CenaMenu({.mensagens = true})
         {
-            fmMenu = &menu;
             if (varias) {
                 dados.setTableName(QStringLiteral("Jogos.DB"));
                 dados.setIndexName(QStringLiteral("DiaIdx"));
@@ -55,11 +41,7 @@ class TstPreview : public QObject {
             if (preview && !QTest::qWaitForWindowExposed(preview))
                 qWarning("o preview não apareceu");
         }
-        ~Cena()
-        {
-            delete preview;
-            fmMenu = nullptr;
-        }
+        ~Cena() { delete preview; }
         QImage visivel() const { return preview->imagemVisivel().toImage().convertToFormat(QImage::Format_RGB32); }
         QImage pagina(int n) const { return preview->paginas().imagem(n - 1).convertToFormat(QImage::Format_RGB32); }
         void clica(QToolButton* b) { QTest::mouseClick(b, Qt::LeftButton); }

@@ -2,7 +2,9 @@
 // buttons (matches, standings) or over the team screen's datasets (team
 // report), on a fresh default install tree.
 #include "ArvoreTeste.h"
+#include "RelatorioTeste.h"
 #include "TimeRelatorioUi.h"
+#include "telas/Cena.h"
 #include "core/data/Dataset.h"
 #include "core/data/Estatisticas.h"
 #include "ui/screens/PaginaChances.h"
@@ -32,16 +34,6 @@ QPoint naFolha(double x, double y)
     return QPointF(x + m, y + m).toPoint();
 }
 
-// The operations of one band on a page, in drawing order.
-QList<OperacaoRelatorio> daBanda(const PaginasRelatorio& p, int pagina, const QString& banda)
-{
-    QList<OperacaoRelatorio> r;
-    for (const auto& op : p.paginas[pagina])
-        if (op.banda == banda)
-            r << op;
-    return r;
-}
-
 // The first text printed at x, y (its field's corner within the band) in a run of operations.
 QString em(const QList<OperacaoRelatorio>& ops, int x, int y = -1)
 {
@@ -51,55 +43,22 @@ QString em(const QList<OperacaoRelatorio>& ops, int x, int y = -1)
     return QStringLiteral("<nada>");
 }
 
-// Saves a result or a pick with the match rules, as the screens do.
-void grava(int codJogo, const QVariant& g1, const QVariant& g2, const QString& palpite = QString())
-{
-    Dataset jogos;
-    jogos.setTableName(QStringLiteral("Jogos.DB"));
-    jogos.setIndexName(QStringLiteral("JogoIdx"));
-    Estatisticas::ligaRegras(jogos);
-    jogos.open();
-    QVERIFY(jogos.findKey({codJogo}));
-    jogos.edit();
-    if (!palpite.isEmpty()) {
-        jogos.setValue(QStringLiteral("Proj_Time1"), palpite);
-        jogos.setValue(QStringLiteral("Proj_Time2"), palpite == QLatin1String("V") ? QStringLiteral("D")
-                                                      : palpite == QLatin1String("D") ? QStringLiteral("V") : palpite);
-        jogos.setValue(QStringLiteral("Situacao"), QStringLiteral("J"));
-    } else {
-        jogos.setValue(QStringLiteral("Gols_Time1"), g1);
-        jogos.setValue(QStringLiteral("Gols_Time2"), g2);
-    }
-    jogos.post();
-}
-
-QList<TfPreview*> previews()
-{
-    QList<TfPreview*> r;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<TfPreview*>(w); p && p->isVisible())
-            r << p;
-    return r;
-}
-
 } // namespace
 
 class TstRelatorios : public QObject {
     Q_OBJECT
 
-    struct Cena {
-        ArvoreTeste arvore;
-        TfmMenu menu;
-        TfReport report;
-        MensagensCapturadas erros;
-        Cena() { fmMenu = &menu; }
+    struct Cena : CenaMenu {
+        Cena()
+            : CenaMenu({.mensagens = true, .relatorios = true})
+        {
+        }
         ~Cena()
         {
             // Screens, and the previews they opened, go with the tree, also after a failure.
             delete fJogos;
             delete fClassificacao;
             qDeleteAll(previews());
-            fmMenu = nullptr;
         }
         QStringList coluna(const QString& sql)
         {
@@ -114,15 +73,7 @@ class TstRelatorios : public QObject {
     };
 
     template <class Tela>
-    static Tela* abre(Tela*& referencia)
-    {
-        auto* t = new Tela;
-        referencia = t;
-        t->show();
-        if (!QTest::qWaitForWindowActive(t))
-            qWarning("a tela não ficou ativa");
-        return t;
-    }
+    static Tela* abre(Tela*& referencia) { return abreTela(referencia); }
 
 private slots:
 

@@ -3,6 +3,7 @@
 // name; the grids' cells with their texts (a badge cell says its club).
 #include "ArvoreTeste.h"
 #include "TimeRelatorioUi.h"
+#include "telas/Cena.h"
 #include "ui/Telas.h"
 #include "ui/quiz/pQuizGame.h"
 #include "ui/reports/pPreview.h"
@@ -64,16 +65,12 @@ QStringList faltamNomes(QWidget* janela)
 class TstAcessibilidade : public QObject {
     Q_OBJECT
 
-    struct Cena {
-        ArvoreTeste arvore;
-        TfmMenu menu;
-        TfReport report;
+    struct Cena : CenaMenu {
         Cena()
+            : CenaMenu({.relatorios = true})
         {
-            fmMenu = &menu;
             Telas::liga(&menu);
         }
-        ~Cena() { fmMenu = nullptr; }
     };
 
     using Fabrica = std::function<QWidget*(QWidget* menu)>;
