@@ -59,10 +59,10 @@ if(OBJDUMP)
   endforeach()
 endif()
 
-# The dependencies: the Qt libraries found by dpkg-shlibdeps, and the SQLite plugin named by hand.
+# The dependencies: the Qt libraries and the spreadsheet writer found by dpkg-shlibdeps, and the SQLite plugin named by hand.
 execute_process(COMMAND ${DPKG_DEB} -f "${deb}" Depends OUTPUT_VARIABLE depende OUTPUT_STRIP_TRAILING_WHITESPACE)
 message("Depends: ${depende}")
-foreach(d libqt6widgets6 libqt6sql6 libqt6multimedia6 libturbojpeg0 libsqlite3-0 libqt6sql6-sqlite)
+foreach(d libqt6widgets6 libqt6sql6 libqt6multimedia6 libturbojpeg0 libsqlite3-0 libqt6sql6-sqlite libxlsxwriter4)
   if(NOT depende MATCHES "(^|, )${d}( |,|$)")
     message(FATAL_ERROR "Depends não tem ${d}: ${depende}")
   endif()
