@@ -78,8 +78,13 @@ ImportaResultados::ImportaResultados(const QString& arquivo, const Importacao::P
     lsRuins->setAccessibleName(QStringLiteral("Linhas que não podem ser usadas"));
     for (const Importacao::LinhaRuim& r : plano.ruins)
         lsRuins->addItem(QStringLiteral("Linha %1: %2").arg(r.linha).arg(r.motivo));
+    // A long reason wraps rather than running off the list.
+    lsRuins->setWordWrap(true);
+    lsRuins->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lsRuins->setVisible(!plano.ruins.isEmpty());
     coluna->addWidget(lsRuins, 1);
+    if (plano.ruins.isEmpty())
+        coluna->addStretch(1);
 
     if (!plano.ruins.isEmpty())
         lbAviso->setText(plano.ruins.size() == 1
@@ -102,7 +107,7 @@ ImportaResultados::ImportaResultados(const QString& arquivo, const Importacao::P
     coluna->addWidget(botoes);
     connect(btImportar, &QPushButton::clicked, this, &ImportaResultados::btImportarClick);
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    resize(560, plano.ruins.isEmpty() ? 260 : 420);
+    resize(600, plano.ruins.isEmpty() ? 260 : 420);
 }
 
 void ImportaResultados::btImportarClick()
