@@ -284,6 +284,33 @@ private slots:
         QCOMPARE(plano.aGravar(), 0);
     }
 
+    // An empty pick in the program's table annuls the stored one, as "Anula Projeção" does.
+    void palpiteAnulado()
+    {
+        QString importado;
+        const QString linha = QStringLiteral("Data;Rodada;Time 1;Gols Time 1;Gols Time 2;Time 2;Situação;Palpite Time 1;Palpite Time 2\r\n"
+                                             "01/08/2001;1;América-MG;;;Vitória;Projetado;;\r\n");
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("a.csv"));
+        escreve(arquivo, linha.toUtf8());
+        {
+            ArvoreTeste arvore;
+            digita(1, {}, {}, QStringLiteral("V"));
+            const Importacao::Plano plano = planeja(arquivo);
+            QVERIFY(plano.ruins.isEmpty());
+            QCOMPARE(plano.palpites[int(Importacao::Tipo::Alterado)], 1);
+            QCOMPARE(Importacao::aplica(plano), 1);
+            QCOMPARE(arvore.valor(QStringLiteral("select Situacao || ifnull(Proj_Time1, '-') from Jogos where Cod_Jogo = 1")).toString(),
+                     QStringLiteral("P-"));
+            importado = estado(arvore);
+            Banco::fechaPrincipal();
+        }
+        ArvoreTeste digitada;
+        digita(1, {}, {}, QStringLiteral("V"));
+        digita(1, {}, {}, QString());
+        QCOMPARE(importado, estado(digitada));
+    }
+
     // A football-data style file: "," or ";", with or without a byte-order
     // mark, names with and without accents and other names of the clubs;
     // the results are stored and the clubs' figures rebuilt as typing does.
