@@ -457,7 +457,8 @@ Plano planeja(const Tabela& t, QSqlDatabase db, const Apelidos& apelidos)
                 continue;
             bool ok = false;
             const int v = s.toInt(&ok);
-            if (!ok || v < 0 || v > 99 || !QRegularExpression(QStringLiteral("^\\d+$")).match(s).hasMatch()) {
+            static const QRegularExpression soDigitos(QStringLiteral("^\\d+$"));
+            if (!ok || v < 0 || v > 99 || !soDigitos.match(s).hasMatch()) {
                 ruim(QStringLiteral("placar que não é um número: \"%1\"").arg(s));
                 placarRuim = true;
             } else {
@@ -479,14 +480,17 @@ Plano planeja(const Tabela& t, QSqlDatabase db, const Apelidos& apelidos)
             if (v.typeId() == QMetaType::Double) {
                 dia = QDate(1899, 12, 30).addDays(qint64(std::floor(v.toDouble())));
             } else if (!s.isEmpty()) {
+                // The date alone, without a time after it.
+                const QString soData = s.section(u' ', 0, 0).section(u'T', 0, 0);
                 for (const char* f : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd", "dd/MM/yy", "d/M/yy", "dd.MM.yyyy"}) {
-                    dia = QDate::fromString(s.left(QString::fromLatin1(f).size() + 2).section(u' ', 0, 0), QLatin1String(f));
+                    const QString formato = QLatin1String(f);
+                    dia = QDate::fromString(soData, formato);
+                    // Two-digit years are of this century (Qt reads them as 19xx).
+                    if (dia.isValid() && !formato.contains(QLatin1String("yyyy")))
+                        dia = dia.addYears(100);
                     if (dia.isValid())
                         break;
                 }
-                // Two-digit years are of this century.
-                if (dia.isValid() && dia.year() < 1950)
-                    dia = dia.addYears(100);
                 if (!dia.isValid()) {
                     ruim(QStringLiteral("data inválida: \"%1\"").arg(s));
                     continue;
