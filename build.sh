@@ -16,6 +16,7 @@ PACKAGES=(
   fonts-dejavu-core qt6-translations-l10n desktop-file-utils
   clang libclang-rt-14-dev ccache
   dpkg-dev file lintian appstream
+  libxlsxwriter-dev python3-openpyxl
 )
 
 install_missing() {

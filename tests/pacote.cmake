@@ -31,11 +31,11 @@ if(NOT rc EQUAL 0)
 endif()
 set(metainfo usr/share/metainfo/org.golazzo2001.Golazzo2001.metainfo.xml)
 set(entrada usr/share/applications/golazzo-2001.desktop)
-foreach(f usr/bin/golazzo usr/bin/golazzo-chances usr/bin/golazzo-make-install-tree ${entrada} ${metainfo}
+foreach(f usr/bin/golazzo usr/bin/golazzo-chances usr/bin/golazzo-importa usr/bin/golazzo-make-install-tree ${entrada} ${metainfo}
           usr/share/icons/hicolor/scalable/apps/golazzo-2001.svg
           usr/share/doc/golazzo-2001/copyright usr/share/doc/golazzo-2001/changelog.gz
           usr/share/man/man1/golazzo.1.gz usr/share/man/man1/golazzo-chances.1.gz
-          usr/share/man/man1/golazzo-make-install-tree.1.gz)
+          usr/share/man/man1/golazzo-make-install-tree.1.gz usr/share/man/man1/golazzo-importa.1.gz)
   if(NOT EXISTS "${raiz}/${f}")
     message(FATAL_ERROR "o pacote não tem /${f}")
   endif()
@@ -45,7 +45,7 @@ endforeach()
 # are the project's own, built on the test support, and stay out.
 file(GLOB programas RELATIVE "${raiz}/usr/bin" "${raiz}/usr/bin/*")
 list(SORT programas)
-if(NOT programas STREQUAL "golazzo;golazzo-chances;golazzo-make-install-tree")
+if(NOT programas STREQUAL "golazzo;golazzo-chances;golazzo-importa;golazzo-make-install-tree")
   message(FATAL_ERROR "o pacote leva outros programas em /usr/bin: ${programas}")
 endif()
 # No program shipped links Qt Test.
@@ -59,10 +59,10 @@ if(OBJDUMP)
   endforeach()
 endif()
 
-# The dependencies: the Qt libraries found by dpkg-shlibdeps, and the SQLite plugin named by hand.
+# The dependencies: the Qt libraries and the spreadsheet writer found by dpkg-shlibdeps, and the SQLite plugin named by hand.
 execute_process(COMMAND ${DPKG_DEB} -f "${deb}" Depends OUTPUT_VARIABLE depende OUTPUT_STRIP_TRAILING_WHITESPACE)
 message("Depends: ${depende}")
-foreach(d libqt6widgets6 libqt6sql6 libqt6multimedia6 libturbojpeg0 libsqlite3-0 libqt6sql6-sqlite)
+foreach(d libqt6widgets6 libqt6sql6 libqt6multimedia6 libturbojpeg0 libsqlite3-0 libqt6sql6-sqlite libxlsxwriter4)
   if(NOT depende MATCHES "(^|, )${d}( |,|$)")
     message(FATAL_ERROR "Depends não tem ${d}: ${depende}")
   endif()

@@ -1,8 +1,11 @@
-// golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] DB
-// Prints every club's chances of the season in DB as CSV on standard output.
+// golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] [--xlsx FILE] DB
+// Prints every club's chances of the season in DB as CSV on standard output
+// (and writes the chances report's table as a spreadsheet file).
 #include "core/chances/Chances.h"
 #include "core/data/Banco.h"
 #include "core/errors/Erros.h"
+#include "core/reports/DadosRelatorios.h"
+#include "core/reports/Planilha.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -40,6 +43,8 @@ int ajuda()
            "  --semente S      semente do sorteio, um número inteiro não negativo (padrão: 2001);\n"
            "                   a mesma semente dá os mesmos números\n"
            "  --sem-projecoes  sorteia também os jogos projetados, em vez de seguir o palpite\n"
+           "  --xlsx ARQUIVO   grava também a tabela do relatório de chances em ARQUIVO, uma\n"
+           "                   planilha (.xlsx) com as chances em porcentagem\n"
            "  -h, --help       mostra esta ajuda e sai\n"
            "  --               o que vem depois é o nome do banco, mesmo começando com -\n"
            "\n"
@@ -72,6 +77,7 @@ int main(int argc, char** argv)
     QStringList args = app.arguments().mid(1);
     Chances::Opcoes opcoes;
     QString arquivo;
+    QString planilha; // --xlsx
     bool soArquivos = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -95,6 +101,10 @@ int main(int argc, char** argv)
                     return uso(QStringLiteral("semente inválida: \"%1\" (um número inteiro não negativo).").arg(valor));
                 opcoes.semente = s;
             }
+        } else if (!soArquivos && a == QLatin1String("--xlsx")) {
+            if (i + 1 >= args.size() || args[i + 1].isEmpty())
+                return uso(QStringLiteral("falta o arquivo de --xlsx."));
+            planilha = args[++i];
         } else if (!soArquivos && a == QLatin1String("--sem-projecoes")) {
             opcoes.projecoes = false;
         } else if (!soArquivos && a.size() > 1 && a.startsWith(QLatin1Char('-'))) {
@@ -134,7 +144,13 @@ int main(int argc, char** argv)
         Banco::fecha(conexao);
         if (t.clubes.isEmpty())
             return arquivoRuim(arquivo, QStringLiteral("O banco não tem clubes da primeira divisão."));
-        const QByteArray texto = Chances::csv(Chances::calcula(t, opcoes));
+        const Chances::Resultado resultado = Chances::calcula(t, opcoes);
+        QString erro;
+        if (!planilha.isEmpty() && !Planilha::salva(DadosRelatorios::chances(resultado), QStringLiteral("Chances"), planilha, &erro)) {
+            QTextStream(stderr) << "golazzo-chances: " << erro.replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
+            return 1;
+        }
+        const QByteArray texto = Chances::csv(resultado);
         std::fwrite(texto.constData(), 1, static_cast<size_t>(texto.size()), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     } catch (const Banco::ErroDanificado& e) {

@@ -1,5 +1,5 @@
-// The three reports as the user saves them from the preview ("Salvar PDF" and
-// "Salvar CSV"):
+// The three reports as the user saves them from the preview ("Salvar PDF",
+// "Salvar CSV" and "Salvar planilha"):
 // the full match table with a few results entered, the standings and the
 // team report of América-MG; plus PNGs of their pages and of the preview.
 #include "ArvoreTeste.h"
@@ -47,7 +47,7 @@ void resultados()
     }
 }
 
-// Saves the preview's report through its "Salvar PDF" and "Salvar CSV" buttons, and PNGs of some pages.
+// Saves the preview's report through its "Salvar PDF", "Salvar CSV" and "Salvar planilha" buttons, and PNGs of some pages.
 void salva(TfPreview* preview, const QString& pasta, const QString& nome, bool ultima)
 {
     if (!preview)
@@ -60,6 +60,10 @@ void salva(TfPreview* preview, const QString& pasta, const QString& nome, bool u
     preview->escolheArquivoCsv = [csv](const QString&) { return csv; };
     preview->btSalvaCsv->click();
     QTextStream(stdout) << csv << '\n';
+    const QString xlsx = pasta + QLatin1Char('/') + nome + QStringLiteral(".xlsx");
+    preview->escolheArquivoPlanilha = [xlsx](const QString&) { return xlsx; };
+    preview->btSalvaPlanilha->click();
+    QTextStream(stdout) << xlsx << '\n';
     salvaJanela(preview, pasta, QStringLiteral("preview-") + nome);
     const PaginasRelatorio& p = preview->paginas();
     p.imagem(0).save(pasta + QLatin1Char('/') + nome + QStringLiteral("-pagina1.png"));

@@ -31,6 +31,8 @@ QString celula(const QVariant& valor)
     default:
         break;
     }
+    if (valor.typeId() == qMetaTypeId<NumeroFormatado>())
+        return valor.value<NumeroFormatado>().texto;
     QString t = valor.toString();
     if (!t.isEmpty()) {
         const QChar c = t.front();

@@ -15,6 +15,17 @@ struct TabelaCsv {
     QVector<QVariantList> linhas;
 };
 
+// A number shown with a fixed text: the CSV writes the text as it is ("37,40"),
+// a spreadsheet file stores the number with its number format ("0.00%": the
+// value is then the fraction 0.374).
+struct NumeroFormatado {
+    double valor = 0;
+    QString texto;
+    QString formato;
+    bool operator==(const NumeroFormatado&) const = default;
+};
+Q_DECLARE_METATYPE(NumeroFormatado)
+
 // The tables of one file, written one after the other with an empty line
 // between them. Most reports have one table.
 using DadosCsv = QVector<TabelaCsv>;

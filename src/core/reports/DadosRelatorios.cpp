@@ -113,11 +113,21 @@ DadosCsv chances(const Chances::Resultado& r)
     // noise of the last digits of a fraction) and expected points with one,
     // written out so that every cell of a column has the same decimals; a
     // chance still possible never reads 0,00 or 100,00.
-    const auto pct = [](const Chances::Chance& c) { return Chances::numero(c, 2, 100.0, QLatin1Char(',')); };
+    // A spreadsheet file gets the same numbers: the fraction the text shows
+    // (four decimals) with a percent format, the points with one decimal.
+    const auto pct = [](const Chances::Chance& c) {
+        return QVariant::fromValue(NumeroFormatado{Chances::arredonda(c, 4).valor,
+                                                   Chances::numero(c, 2, 100.0, QLatin1Char(',')),
+                                                   QStringLiteral("0.00%")});
+    };
+    const auto pontos = [](double p) {
+        return QVariant::fromValue(NumeroFormatado{Chances::textoPontos(p).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(),
+                                                   Chances::textoPontos(p), QStringLiteral("0.0")});
+    };
     for (int i = 0; i < r.linhas.size(); ++i) {
         const Chances::Linha& l = r.linhas[i];
         QVariantList v;
-        v << (i + 1) << l.time << Chances::textoPontos(l.pontosEsperados) << pct(l.primeiro)
+        v << (i + 1) << l.time << pontos(l.pontosEsperados) << pct(l.primeiro)
           << pct(l.semifinal) << pct(l.titulo) << pct(l.rebaixamento);
         for (int k = 0; k < lugares; ++k)
             v << (k < l.colocacoes.size() ? pct(l.colocacoes[k]) : QVariant());

@@ -1,6 +1,7 @@
 #include "ui/reports/pPreview.h"
 
 #include "core/errors/Erros.h"
+#include "core/reports/Planilha.h"
 #include "ui/shell/Estilo.h"
 #include "ui/shell/Moldura.h"
 
@@ -29,7 +30,7 @@ namespace {
 const QColor kPagina(156, 174, 197);
 
 // The tool bar's pictures, 20 x 20, drawn here; the greyed copy shows while a button is disabled.
-enum class Figura { PaginaInteira, Largura, Cem, Imprimir, Pdf, Csv, Primeira, Anterior, Proxima, Ultima };
+enum class Figura { PaginaInteira, Largura, Cem, Imprimir, Pdf, Csv, Planilha, Primeira, Anterior, Proxima, Ultima };
 
 void folha(QPainter& p, const QRectF& r)
 {
@@ -114,8 +115,9 @@ QPixmap desenha(Figura f)
         faixa(p, QColor(190, 30, 30), QStringLiteral("PDF"));
         break;
     }
-    case Figura::Csv: {
-        // A sheet with its cells, and a green band.
+    case Figura::Csv:
+    case Figura::Planilha: {
+        // A sheet with its cells, and a green band (a darker one for the spreadsheet file).
         p.setPen(QPen(QColor(40, 40, 40), 1));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(3.5, 1.5, 13, 17));
@@ -124,7 +126,10 @@ QPixmap desenha(Figura f)
             p.drawLine(QPointF(4, y), QPointF(16, y));
         p.drawLine(QPointF(8.5, 2), QPointF(8.5, 10));
         p.drawLine(QPointF(12.5, 2), QPointF(12.5, 10));
-        faixa(p, QColor(30, 130, 60), QStringLiteral("CSV"));
+        if (f == Figura::Csv)
+            faixa(p, QColor(30, 130, 60), QStringLiteral("CSV"));
+        else
+            faixa(p, QColor(15, 85, 40), QStringLiteral("XLS"));
         break;
     }
     case Figura::Primeira:
@@ -236,10 +241,11 @@ TfPreview::TfPreview(QWidget* parent)
     ToolButton4 = botao("ToolButton4", Figura::Imprimir, QStringLiteral("Imprimir"));
     btSalvaPdf = botao("btSalvaPdf", Figura::Pdf, QStringLiteral("Salvar PDF"));
     btSalvaCsv = botao("btSalvaCsv", Figura::Csv, QStringLiteral("Salvar CSV"));
+    btSalvaPlanilha = botao("btSalvaPlanilha", Figura::Planilha, QStringLiteral("Salvar planilha"));
     Panel10 = new QWidget(barra);
     Panel10->setObjectName(QStringLiteral("Panel10"));
-    // The page buttons stay where they were before the CSV button came.
-    Panel10->setFixedWidth(428 - 27);
+    // The page buttons stay where they were before the CSV and spreadsheet buttons came.
+    Panel10->setFixedWidth(428 - 2 * 27);
     Panel10->setAutoFillBackground(true);
     Panel10->setPalette(pal);
     // The page counter, in the filler between the file buttons and the page buttons.
@@ -286,6 +292,7 @@ TfPreview::TfPreview(QWidget* parent)
     connect(ToolButton4, &QToolButton::clicked, this, &TfPreview::ToolButton4Click);
     connect(btSalvaPdf, &QToolButton::clicked, this, &TfPreview::btSalvaPdfClick);
     connect(btSalvaCsv, &QToolButton::clicked, this, &TfPreview::btSalvaCsvClick);
+    connect(btSalvaPlanilha, &QToolButton::clicked, this, &TfPreview::btSalvaPlanilhaClick);
     connect(tobPri, &QToolButton::clicked, this, &TfPreview::tobPriClick);
     connect(tobAnt, &QToolButton::clicked, this, &TfPreview::tobAntClick);
     connect(tobPro, &QToolButton::clicked, this, &TfPreview::tobProClick);
@@ -300,6 +307,10 @@ TfPreview::TfPreview(QWidget* parent)
         return QFileDialog::getSaveFileName(this, QStringLiteral("Salvar CSV"), sugestao,
                                             QStringLiteral("Planilhas CSV (*.csv)"));
     };
+    escolheArquivoPlanilha = [this](const QString& sugestao) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Salvar planilha"), sugestao,
+                                            QStringLiteral("Planilhas (*.xlsx)"));
+    };
 }
 
 TfPreview::~TfPreview()
@@ -312,6 +323,7 @@ void TfPreview::mostraPaginas(const PaginasRelatorio& paginas)
 {
     m_paginas = paginas;
     btSalvaCsv->setEnabled(!m_paginas.dados.isEmpty());
+    btSalvaPlanilha->setEnabled(!m_paginas.dados.isEmpty());
     m_pagina = 0;
     m_zoom = 1.0;
     for (int i = 1; i <= m_paginas.count(); ++i)
@@ -465,5 +477,20 @@ void TfPreview::btSalvaCsvClick()
         arquivo += QStringLiteral(".csv");
     QString erro;
     if (!Csv::salva(m_paginas.dados, arquivo, &erro))
+        Erros::reporta(erro);
+}
+
+void TfPreview::btSalvaPlanilhaClick()
+{
+    if (m_paginas.dados.isEmpty())
+        return;
+    QString arquivo = escolheArquivoPlanilha ? escolheArquivoPlanilha(nomeSugerido(QStringLiteral("xlsx"))) : QString();
+    if (arquivo.isEmpty())
+        return;
+    if (QFileInfo(arquivo).suffix().isEmpty())
+        arquivo += QStringLiteral(".xlsx");
+    QString erro;
+    const QString folha = m_paginas.titulo.isEmpty() ? QStringLiteral("Relatório") : m_paginas.titulo;
+    if (!Planilha::salva(m_paginas.dados, folha, arquivo, &erro))
         Erros::reporta(erro);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The report preview: a framed window showing a prepared report one page at
 // a time, with zoom, page moves, printing to the default printer without a
-// dialog and saving as PDF or, the report's data, as CSV. Each report start opens its own preview, not
-// modally; closing it frees it.
+// dialog and saving as PDF or, the report's data, as CSV or as a spreadsheet
+// file (.xlsx). Each report start opens its own preview, not modally; closing
+// it frees it.
 #include "core/reports/Relatorio.h"
 #include "ui/shell/Padrao.h"
 
@@ -30,6 +31,7 @@ public:
     QToolButton* ToolButton4 = nullptr; // "Imprimir"
     QToolButton* btSalvaPdf = nullptr;  // "Salvar PDF"
     QToolButton* btSalvaCsv = nullptr;  // "Salvar CSV"
+    QToolButton* btSalvaPlanilha = nullptr; // "Salvar planilha"
     QWidget* Panel10 = nullptr;
     QLabel* lbPagina = nullptr;         // "Página N de M", in Panel10
     QToolButton* tobPri = nullptr;
@@ -58,8 +60,10 @@ public:
     std::function<QString(const QString& sugestao)> escolheArquivoPdf;
     // The same for the CSV file.
     std::function<QString(const QString& sugestao)> escolheArquivoCsv;
+    // The same for the spreadsheet file.
+    std::function<QString(const QString& sugestao)> escolheArquivoPlanilha;
 
-    // The file name offered when saving, with its extension ("pdf", "csv").
+    // The file name offered when saving, with its extension ("pdf", "csv", "xlsx").
     QString nomeSugerido(const QString& extensao = QStringLiteral("pdf")) const;
 
     // Handlers.
@@ -69,6 +73,7 @@ public:
     void ToolButton4Click(); // print
     void btSalvaPdfClick();
     void btSalvaCsvClick();
+    void btSalvaPlanilhaClick();
     void tobPriClick();
     void tobAntClick();
     void tobProClick();

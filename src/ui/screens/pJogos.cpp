@@ -3,6 +3,7 @@
 
 #include "core/data/Dataset.h"
 #include "core/data/Estatisticas.h"
+#include "ui/screens/ImportaResultados.h"
 #include "core/data/ModeloDataset.h"
 #include "ui/shell/Grades.h"
 #include "ui/screens/pAltera.h"
@@ -182,7 +183,21 @@ TfJogos::TfJogos(QWidget* parent)
     cbData->setCalendarPopup(true);
     cbData->setEnabled(false);
     grade->addWidget(cbData, 13, 0, 1, 3);
-    grade->setRowStretch(14, 1);
+    // Results and picks from a file; the screen shows them once stored.
+    auto* btImportar = new BotaoAzul(QStringLiteral("Importar resultados"));
+    btImportar->setObjectName(QStringLiteral("btImportar"));
+    btImportar->setToolTip(QStringLiteral("Importar resultados e palpites de uma planilha ou arquivo CSV"));
+    btImportar->setFixedHeight(22);
+    grade->addWidget(btImportar, 14, 0, 1, 3);
+    connect(btImportar, &QPushButton::clicked, this, [this] {
+        if (!gravaEdicao() || !ImportaResultados::executa(this))
+            return;
+        if (rbData->isChecked())
+            visaoData();
+        else
+            btnVisaoClick(m_ultimo ? m_ultimo : 30);
+    });
+    grade->setRowStretch(15, 1);
     // A click always leaves the radio button checked, as a lone radio button does.
     connect(rbData, &QRadioButton::clicked, this, [this] {
         rbData->setChecked(true);
