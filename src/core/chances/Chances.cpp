@@ -19,9 +19,22 @@
 // better history are favourites); after a few rounds the season's own
 // results weigh as much as the prior, and they dominate by the end.
 //
+// Uncertainty. The fitted strengths are estimates: taking them as the truth
+// made the chances surer than the data allow (on synthetic seasons every
+// high bin of the title and relegation came out too high, every low bin too
+// low). So each simulated season first draws its own strengths from the
+// normal approximation around the season fit, the inverse of the fit's
+// Hessian as covariance (Modelo::precisao holds its Cholesky factor L; the
+// draw is fit + L^-T z, z standard normal), and then plays its matches with
+// them. The draw comes from the season's own stream, so the numbers still do
+// not depend on the threads; settled outcomes come from the points alone and
+// stay exact. tst_calibracao checks the chances against what synthetic
+// seasons then did.
+//
 // Seasons. Concluded matches keep their results. A projected match held to
-// its pick draws its score from the model restricted to the picked outcome;
-// every other first-phase match draws both scores from the model. The first
+// its pick draws its score from the model at the fit restricted to the
+// picked outcome (its points are the pick's anyway); every other match
+// draws both scores with the season's strengths. The first
 // phase is ranked with the standings keys (Ordens::antes); the semi-finals
 // (1st v 4th, 2nd v 3rd) and the final are two legs each, decided by the
 // tie rule of the quiz championship (Quiz::vencedor: points over both legs,
@@ -64,6 +77,14 @@ constexpr int kPassosNewton = 8;
 constexpr int kMaxGols = 20;        // scores drawn from 0 to 20; the rest of the tail counts as 20
 constexpr int kBloco = 1000;        // seasons per block of work
 constexpr int kZona = 4;            // semi-final places and relegation places
+// Goal tables on a grid of log-rates, steps of 1/128 from e^-4 to e^3 goals:
+// a log-rate between two steps takes either at random, in proportion to how
+// near it is, so that the goals' distribution is off by the square of the
+// step only (a plain nearest step biased a close place race by 0.8 points).
+constexpr double kEtaMin = -4.0;
+constexpr double kEtaMax = 3.0;
+constexpr double kPassosEta = 128.0;
+constexpr int kGrade = static_cast<int>((kEtaMax - kEtaMin) * kPassosEta) + 1;
 
 // ---------------------------------------------------------------- fitting
 
@@ -71,14 +92,14 @@ struct Penalidade {
     QVector<double> alvo, peso;
 };
 
-// Cholesky solve of the symmetric positive definite system h x = g (h is overwritten).
-bool resolve(QVector<double>& h, QVector<double>& g, int m)
+// Cholesky factor of the symmetric positive definite h, in place (lower triangle).
+bool cholesky(QVector<double>& h, int m)
 {
     for (int j = 0; j < m; ++j) {
         double s = h[j * m + j];
         for (int k = 0; k < j; ++k)
             s -= h[j * m + k] * h[j * m + k];
-        if (s <= 0)
+        if (!(s > 0))
             return false;
         const double r = std::sqrt(s);
         h[j * m + j] = r;
@@ -89,6 +110,17 @@ bool resolve(QVector<double>& h, QVector<double>& g, int m)
             h[i * m + j] = t / r;
         }
     }
+    for (int i = 0; i < m; ++i)
+        for (int j = i + 1; j < m; ++j)
+            h[i * m + j] = 0;
+    return true;
+}
+
+// Cholesky solve of the symmetric positive definite system h x = g (h is overwritten).
+bool resolve(QVector<double>& h, QVector<double>& g, int m)
+{
+    if (!cholesky(h, m))
+        return false;
     for (int i = 0; i < m; ++i) {
         double t = g[i];
         for (int k = 0; k < i; ++k)
@@ -108,35 +140,45 @@ struct Observacao {
     int casa, fora, gols1, gols2;
 };
 
+// Gradient g and Hessian h of the penalised negative log-likelihood at p.
 // Parameters: [base, casa, ataque 0..n-1, defesa 0..n-1].
+void derivadas(int n, const QVector<Observacao>& dados, const Penalidade& pen, const QVector<double>& p,
+               QVector<double>& h, QVector<double>& g)
+{
+    const int m = 2 * n + 2;
+    h.fill(0.0, m * m);
+    g.fill(0.0, m);
+    auto soma = [&](const int idx[4], const double sinal[4], double eta, int gols) {
+        const double lambda = std::exp(std::min(eta, 5.0));
+        for (int a = 0; a < 4; ++a) {
+            if (idx[a] < 0)
+                continue;
+            g[idx[a]] += sinal[a] * (lambda - gols);
+            for (int b = 0; b < 4; ++b)
+                if (idx[b] >= 0)
+                    h[idx[a] * m + idx[b]] += sinal[a] * sinal[b] * lambda;
+        }
+    };
+    for (const Observacao& o : dados) {
+        const int i1[4] = {0, 1, 2 + o.casa, 2 + n + o.fora};
+        const double s1[4] = {1, 1, 1, -1};
+        soma(i1, s1, p[0] + p[1] + p[2 + o.casa] - p[2 + n + o.fora], o.gols1);
+        const int i2[4] = {0, -1, 2 + o.fora, 2 + n + o.casa};
+        const double s2[4] = {1, 0, 1, -1};
+        soma(i2, s2, p[0] + p[2 + o.fora] - p[2 + n + o.casa], o.gols2);
+    }
+    for (int k = 0; k < m; ++k) {
+        h[k * m + k] += pen.peso[k];
+        g[k] += pen.peso[k] * (p[k] - pen.alvo[k]);
+    }
+}
+
 QVector<double> newton(int n, const QVector<Observacao>& dados, const Penalidade& pen, QVector<double> p)
 {
     const int m = 2 * n + 2;
+    QVector<double> h, g;
     for (int passo = 0; passo < kPassosNewton; ++passo) {
-        QVector<double> h(m * m, 0.0), g(m, 0.0);
-        auto soma = [&](const int idx[4], const double sinal[4], double eta, int gols) {
-            const double lambda = std::exp(std::min(eta, 5.0));
-            for (int a = 0; a < 4; ++a) {
-                if (idx[a] < 0)
-                    continue;
-                g[idx[a]] += sinal[a] * (lambda - gols);
-                for (int b = 0; b < 4; ++b)
-                    if (idx[b] >= 0)
-                        h[idx[a] * m + idx[b]] += sinal[a] * sinal[b] * lambda;
-            }
-        };
-        for (const Observacao& o : dados) {
-            const int i1[4] = {0, 1, 2 + o.casa, 2 + n + o.fora};
-            const double s1[4] = {1, 1, 1, -1};
-            soma(i1, s1, p[0] + p[1] + p[2 + o.casa] - p[2 + n + o.fora], o.gols1);
-            const int i2[4] = {0, -1, 2 + o.fora, 2 + n + o.casa};
-            const double s2[4] = {1, 0, 1, -1};
-            soma(i2, s2, p[0] + p[2 + o.fora] - p[2 + n + o.casa], o.gols2);
-        }
-        for (int k = 0; k < m; ++k) {
-            h[k * m + k] += pen.peso[k];
-            g[k] += pen.peso[k] * (p[k] - pen.alvo[k]);
-        }
+        derivadas(n, dados, pen, p, h, g);
         if (!resolve(h, g, m))
             break;
         double maior = 0;
@@ -167,6 +209,22 @@ struct Gerador {
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
         return z ^ (z >> 31);
+    }
+    // Uniform in (-1, 1).
+    double simetrico() { return ((proximo() >> 11) + 0.5) * (2.0 / 9007199254740992.0) - 1.0; }
+    // Two independent standard normals (Marsaglia's polar method).
+    void normais(double& a, double& b)
+    {
+        for (;;) {
+            const double x = simetrico(), y = simetrico();
+            const double q = x * x + y * y;
+            if (q >= 1.0 || q == 0.0)
+                continue;
+            const double f = std::sqrt(-2.0 * std::log(q) / q);
+            a = x * f;
+            b = y * f;
+            return;
+        }
     }
 };
 
@@ -220,7 +278,6 @@ Tabela tabela(const QVector<double>& p)
 struct Variavel {
     int casa, fora;
     bool presa; // held to a pick: the score comes from `placares`
-    Tabela gols1, gols2;
     QVector<quint32> limites; // cumulative, 32-bit scale, over `placares`
     QVector<std::pair<quint8, quint8>> placares;
 };
@@ -304,6 +361,12 @@ Modelo ajusta(const Temporada& t)
     pen.peso.fill(informacao, m);
     pen.peso[0] = pen.peso[1] = 200.0;
     p = newton(n, temporada, pen, p);
+
+    // The curvature at the fit: the precision of the normal approximation.
+    QVector<double> h, g;
+    derivadas(n, temporada, pen, p, h, g);
+    if (cholesky(h, m))
+        r.precisao = h;
 
     r.base = p[0];
     r.casa = p[1];
@@ -539,9 +602,22 @@ struct Simulacao::Dados {
     QVector<bool> foraDaFinal; // lost a semi-final whose two legs are concluded
     QVector<int> melhorPos, piorPos; // place bounds from points alone, from 0
 
-    // The knock-out rounds, and the goal tables of every home and away pair for them.
+    // The knock-out rounds.
     QVector<PernaPlano> semis[2], finais;
-    std::vector<Tabela> golsCasa, golsFora; // index casa * n + fora
+
+    // The strengths: the fit, the transposed Cholesky factor of its precision
+    // (empty: no uncertainty) and the goal tables on the grid of log-rates.
+    QVector<double> ajuste, fatorT;
+    std::vector<Tabela> grade;
+    // The table for log-rate eta, u a uniform 32-bit draw.
+    const Tabela& gols(double eta, quint32 u) const
+    {
+        const double x = std::clamp((eta - kEtaMin) * kPassosEta, 0.0, double(kGrade - 1));
+        const int k = static_cast<int>(x);
+        const bool acima = u < static_cast<quint32>((x - k) * 4294967295.0);
+        return grade[std::min(k + acima, kGrade - 1)];
+    }
+    void sorteiaForcas(Gerador& r, double* z, double* q) const;
 
     // Counts.
     mutable std::mutex trava;
@@ -558,7 +634,7 @@ struct Simulacao::Dados {
     void trabalha();
     void temporadaSimulada(Gerador& r, QVector<int>& pts, QVector<int>& v, QVector<int>& gp, QVector<int>& gc,
                            QVector<Ordens::ChaveClassificacao>& chaves, QVector<int>& ordem, QVector<int>& pos,
-                           qint64* colocacao, qint64* titulo, qint64* somaPts);
+                           double* z, double* q, qint64* colocacao, qint64* titulo, qint64* somaPts);
 };
 
 void Simulacao::Dados::prepara()
@@ -615,8 +691,6 @@ void Simulacao::Dados::prepara()
             }
             v.limites.last() = 0xFFFFFFFFu;
         } else {
-            v.gols1 = tabela(p1);
-            v.gols2 = tabela(p2);
             ++restantes[j.casa];
             ++restantes[j.fora];
         }
@@ -698,14 +772,23 @@ void Simulacao::Dados::prepara()
         }
     }
 
-    golsCasa.assign(static_cast<size_t>(n) * n, Tabela{});
-    golsFora.assign(static_cast<size_t>(n) * n, Tabela{});
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            if (i != j) {
-                golsCasa[i * n + j] = tabela(poisson(modelo.mediaCasa(i, j)));
-                golsFora[i * n + j] = tabela(poisson(modelo.mediaFora(i, j)));
-            }
+    const int m = 2 * n + 2;
+    ajuste.resize(m);
+    ajuste[0] = modelo.base;
+    ajuste[1] = modelo.casa;
+    for (int i = 0; i < n; ++i) {
+        ajuste[2 + i] = modelo.ataque[i];
+        ajuste[2 + n + i] = modelo.defesa[i];
+    }
+    if (opcoes.incerteza && modelo.precisao.size() == m * m) {
+        fatorT.resize(m * m);
+        for (int i = 0; i < m; ++i)
+            for (int k = 0; k < m; ++k)
+                fatorT[i * m + k] = modelo.precisao[k * m + i];
+    }
+    grade.resize(kGrade);
+    for (int k = 0; k < kGrade; ++k)
+        grade[k] = tabela(poisson(std::exp(kEtaMin + k / kPassosEta)));
 
     contaColocacao.fill(0, n * n);
     contaTitulo.fill(0, n);
@@ -714,9 +797,15 @@ void Simulacao::Dados::prepara()
 
 void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector<int>& vV, QVector<int>& gpV,
                                          QVector<int>& gcV, QVector<Ordens::ChaveClassificacao>& chavesV,
-                                         QVector<int>& ordemV, QVector<int>& posV, qint64* colocacao, qint64* titulo,
-                                         qint64* somaPts)
+                                         QVector<int>& ordemV, QVector<int>& posV, double* z, double* q,
+                                         qint64* colocacao, qint64* titulo, qint64* somaPts)
 {
+    // This season's strengths, then its matches drawn with them.
+    sorteiaForcas(r, z, q);
+    const double baseCasa = q[0] + q[1], base = q[0];
+    const double* ataque = q + 2;
+    const double* defesa = q + 2 + n;
+
     // Plain pointers in the loop: no copy-on-write checks per access.
     int* pts = ptsV.data();
     int* v = vV.data();
@@ -730,20 +819,22 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
     std::copy(golsPro.cbegin(), golsPro.cend(), gp);
     std::copy(golsContra.cbegin(), golsContra.cend(), gc);
     for (const Variavel& x : std::as_const(variaveis)) {
-        const quint64 z = r.proximo();
+        const quint64 u = r.proximo();
         int a, b;
         if (x.presa) {
-            const quint32 u = static_cast<quint32>(z >> 32);
+            const quint32 u1 = static_cast<quint32>(u >> 32);
             int k = 0;
             const int ultimo = static_cast<int>(x.limites.size()) - 1;
             const quint32* lim = x.limites.constData();
-            while (k < ultimo && u >= lim[k])
+            while (k < ultimo && u1 >= lim[k])
                 ++k;
             a = x.placares.at(k).first;
             b = x.placares.at(k).second;
         } else {
-            a = x.gols1.sorteia(static_cast<quint32>(z >> 32));
-            b = x.gols2.sorteia(static_cast<quint32>(z));
+            const quint64 w = r.proximo();
+            a = gols(baseCasa + ataque[x.casa] - defesa[x.fora], static_cast<quint32>(w >> 32))
+                    .sorteia(static_cast<quint32>(u >> 32));
+            b = gols(base + ataque[x.fora] - defesa[x.casa], static_cast<quint32>(w)).sorteia(static_cast<quint32>(u));
             pts[x.casa] += pontosDe(a, b);
             pts[x.fora] += pontosDe(b, a);
             v[x.casa] += a > b;
@@ -790,12 +881,12 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
         Quiz::Partida x{clube(p.vaga1), clube(p.vaga2), p.gols1, p.gols2};
         if (p.tipo == PernaPlano::Tipo::Fixa)
             return x;
-        const Tabela& t1 = golsCasa[x.time1 * n + x.time2];
-        const Tabela& t2 = golsFora[x.time1 * n + x.time2];
+        const double eta1 = baseCasa + ataque[x.time1] - defesa[x.time2];
+        const double eta2 = base + ataque[x.time2] - defesa[x.time1];
         for (int tentativa = 0;; ++tentativa) {
-            const quint64 z = r.proximo();
-            x.gols1 = t1.sorteia(static_cast<quint32>(z >> 32));
-            x.gols2 = t2.sorteia(static_cast<quint32>(z));
+            const quint64 u = r.proximo(), w = r.proximo();
+            x.gols1 = gols(eta1, static_cast<quint32>(w >> 32)).sorteia(static_cast<quint32>(u >> 32));
+            x.gols2 = gols(eta2, static_cast<quint32>(w)).sorteia(static_cast<quint32>(u));
             if (p.tipo == PernaPlano::Tipo::Livre || combina(p.palpite, x.gols1, x.gols2))
                 return x;
             if (tentativa == 1000) { // a pick the model finds all but impossible: its plainest score
@@ -814,9 +905,39 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
     titulo[decide(finais)] += 1;
 }
 
+// The strengths of one season drawn from the fit's normal approximation:
+// q = fit + L^-T z with z standard normal, whose covariance is (L L^T)^-1,
+// the inverse of the Hessian.
+void Simulacao::Dados::sorteiaForcas(Gerador& r, double* z, double* q) const
+{
+    const int m = static_cast<int>(ajuste.size());
+    if (fatorT.isEmpty()) {
+        std::copy(ajuste.cbegin(), ajuste.cend(), q);
+        return;
+    }
+    for (int k = 0; k < m; k += 2) {
+        double a, b;
+        r.normais(a, b);
+        z[k] = a;
+        if (k + 1 < m)
+            z[k + 1] = b;
+    }
+    const double* u = fatorT.constData(); // upper triangular: row i holds L[k][i] for k >= i
+    for (int i = m - 1; i >= 0; --i) {
+        const double* linha = u + i * m;
+        double t = z[i];
+        for (int k = i + 1; k < m; ++k)
+            t -= linha[k] * z[k];
+        z[i] = t / linha[i];
+    }
+    for (int k = 0; k < m; ++k)
+        q[k] = ajuste[k] + z[k];
+}
+
 void Simulacao::Dados::trabalha()
 {
     QVector<int> pts(n), v(n), gp(n), gc(n), ordem(n), pos(n);
+    QVector<double> z(2 * n + 2), q(2 * n + 2);
     QVector<Ordens::ChaveClassificacao> chaves(n);
     QVector<qint64> colocacao(n * n), titulo(n), soma(n);
     const int total = opcoes.simulacoes;
@@ -833,7 +954,8 @@ void Simulacao::Dados::trabalha()
         const int fim = std::min(total, (b + 1) * kBloco);
         for (int k = b * kBloco; k < fim; ++k) {
             Gerador r(opcoes.semente, static_cast<quint64>(k));
-            temporadaSimulada(r, pts, v, gp, gc, chaves, ordem, pos, colocacao.data(), titulo.data(), soma.data());
+            temporadaSimulada(r, pts, v, gp, gc, chaves, ordem, pos, z.data(), q.data(), colocacao.data(),
+                              titulo.data(), soma.data());
         }
         std::lock_guard<std::mutex> g(trava);
         for (int i = 0; i < n * n; ++i)

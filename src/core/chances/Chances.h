@@ -84,6 +84,11 @@ struct Modelo {
     double base = 0;  // log of the mean goals of an away side between average clubs
     double casa = 0;  // home advantage, added to the home side's log-rate
     QVector<double> ataque, defesa;
+    // How sure the fit is: the lower Cholesky factor (row-major, m = 2n + 2
+    // parameters in the order base, casa, ataque, defesa) of the penalised
+    // log-likelihood's Hessian at the fit. Its inverse is the covariance of
+    // the normal approximation around the fit. Empty: no uncertainty.
+    QVector<double> precisao;
     // Expected goals of the home side and of the away side.
     double mediaCasa(int mandante, int visitante) const;
     double mediaFora(int mandante, int visitante) const;
@@ -98,6 +103,7 @@ struct Opcoes {
     quint64 semente = 2001;
     bool projecoes = true; // a projected match is held to its pick
     int threads = 0;       // 0: every core
+    bool incerteza = true; // each season draws the strengths from the fit's uncertainty; false: fixed at the fit
 };
 
 // A chance, as a fraction. `decidido`: the outcome is settled (exactly 0 or 1),

@@ -54,13 +54,14 @@ QList<int> classificacao(QSqlDatabase db)
     return r;
 }
 
-Chances::Opcoes opcoes(int n, quint64 semente = 7, bool projecoes = true, int threads = 0)
+Chances::Opcoes opcoes(int n, quint64 semente = 7, bool projecoes = true, int threads = 0, bool incerteza = true)
 {
     Chances::Opcoes o;
     o.simulacoes = n;
     o.semente = semente;
     o.projecoes = projecoes;
     o.threads = threads;
+    o.incerteza = incerteza;
     return o;
 }
 
@@ -275,8 +276,10 @@ private slots:
             abertos += j.situacao != Regras::Situacao::Concluido;
         QCOMPARE(abertos, 2);
 
+        // The strengths fixed at the fit, so that the enumeration is exact
+        // (drawing them from their uncertainty is checked by tst_calibracao).
         const int n = 40000;
-        Chances::Simulacao s(t, opcoes(n));
+        Chances::Simulacao s(t, opcoes(n, 7, true, 0, false));
         s.inicia();
         s.aguarda();
         const Chances::Resultado r = s.resultado();
