@@ -12,7 +12,19 @@
 //  1. the prior, from the all-time matches between the season's clubs
 //     (`Confrontos`), with a ridge toward average strength worth about 35
 //     matches, so that a club with a season or two of history stays near
-//     average instead of being judged on a handful of results;
+//     average instead of being judged on a handful of results. Each match
+//     can weigh by its age, 2^(-age / kMeiaVida), so that recent seasons
+//     count more; the half-life is chosen by how well the prior fitted on
+//     the years before Y predicts the matches of Y (mean ranked probability
+//     score of the home/draw/away odds, every Y from 1981 to 2000, printed
+//     by tst_historia). On the shipped history the score falls steadily as
+//     the half-life grows: 0.2184 at 1 year, 0.2157 at 4, 0.2149 at 8,
+//     0.2145 at 16, 0.2144 at 24, 0.2144 without decay, against 0.2236 for
+//     the home-win rate of the years before. So kMeiaVida is 0: no decay.
+//     That history (1971-2000) is a seeded simulation around the real
+//     champions and participants in which each club keeps one strength for
+//     all thirty years, so it cannot reward a decay; the check is there to
+//     choose again on a history whose strengths move;
 //  2. this season, from the concluded first-phase matches, with a Gaussian
 //     penalty toward the prior worth about kJogosPrior matches per club.
 // Before any result is typed the prior alone decides (the clubs with the
@@ -52,6 +64,7 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDate>
 #include <QHash>
 #include <QIODevice>
 #include <QLocale>
@@ -138,6 +151,7 @@ bool resolve(QVector<double>& h, QVector<double>& g, int m)
 
 struct Observacao {
     int casa, fora, gols1, gols2;
+    double peso = 1.0;
 };
 
 // Gradient g and Hessian h of the penalised negative log-likelihood at p.
@@ -148,12 +162,12 @@ void derivadas(int n, const QVector<Observacao>& dados, const Penalidade& pen, c
     const int m = 2 * n + 2;
     h.fill(0.0, m * m);
     g.fill(0.0, m);
-    auto soma = [&](const int idx[4], const double sinal[4], double eta, int gols) {
-        const double lambda = std::exp(std::min(eta, 5.0));
+    auto soma = [&](const int idx[4], const double sinal[4], double eta, int gols, double peso) {
+        const double lambda = peso * std::exp(std::min(eta, 5.0));
         for (int a = 0; a < 4; ++a) {
             if (idx[a] < 0)
                 continue;
-            g[idx[a]] += sinal[a] * (lambda - gols);
+            g[idx[a]] += sinal[a] * (lambda - peso * gols);
             for (int b = 0; b < 4; ++b)
                 if (idx[b] >= 0)
                     h[idx[a] * m + idx[b]] += sinal[a] * sinal[b] * lambda;
@@ -162,10 +176,10 @@ void derivadas(int n, const QVector<Observacao>& dados, const Penalidade& pen, c
     for (const Observacao& o : dados) {
         const int i1[4] = {0, 1, 2 + o.casa, 2 + n + o.fora};
         const double s1[4] = {1, 1, 1, -1};
-        soma(i1, s1, p[0] + p[1] + p[2 + o.casa] - p[2 + n + o.fora], o.gols1);
+        soma(i1, s1, p[0] + p[1] + p[2 + o.casa] - p[2 + n + o.fora], o.gols1, o.peso);
         const int i2[4] = {0, -1, 2 + o.fora, 2 + n + o.casa};
         const double s2[4] = {1, 0, 1, -1};
-        soma(i2, s2, p[0] + p[2 + o.fora] - p[2 + n + o.casa], o.gols2);
+        soma(i2, s2, p[0] + p[2 + o.fora] - p[2 + n + o.casa], o.gols2, o.peso);
     }
     for (int k = 0; k < m; ++k) {
         h[k * m + k] += pen.peso[k];
@@ -326,30 +340,60 @@ struct PernaPlano {
 double Modelo::mediaCasa(int i, int j) const { return std::exp(base + casa + ataque[i] - defesa[j]); }
 double Modelo::mediaFora(int i, int j) const { return std::exp(base + ataque[j] - defesa[i]); }
 
+namespace {
+
+// Parameters: [base, casa, ataque 0..n-1, defesa 0..n-1].
+Modelo modeloDe(int n, const QVector<double>& p)
+{
+    Modelo r;
+    r.base = p[0];
+    r.casa = p[1];
+    r.ataque.resize(n);
+    r.defesa.resize(n);
+    for (int i = 0; i < n; ++i) {
+        r.ataque[i] = p[2 + i];
+        r.defesa[i] = p[2 + n + i];
+    }
+    return r;
+}
+
+QVector<double> parametrosPriori(int n, const QVector<Historico>& historico, double ano, double meiaVida)
+{
+    const int m = 2 * n + 2;
+    QVector<Observacao> historia;
+    historia.reserve(historico.size());
+    for (const Historico& h : historico) {
+        const double idade = std::max(0.0, ano - h.ano);
+        const double peso = meiaVida > 0 ? std::exp2(-idade / meiaVida) : 1.0;
+        historia.append({h.time1, h.time2, h.gols1, h.gols2, peso});
+    }
+    Penalidade pen;
+    pen.alvo.fill(0.0, m);
+    pen.peso.fill(kCristaHistoria, m);
+    pen.alvo[0] = std::log(1.1);
+    pen.alvo[1] = 0.3;
+    pen.peso[0] = pen.peso[1] = 1.0;
+    return newton(n, historia, pen, pen.alvo);
+}
+
+} // namespace
+
+Modelo priori(int clubes, const QVector<Historico>& historico, double ano, double meiaVida)
+{
+    const int n = std::max(0, clubes);
+    return modeloDe(n, parametrosPriori(n, historico, ano, meiaVida));
+}
+
 Modelo ajusta(const Temporada& t)
 {
     const int n = static_cast<int>(t.clubes.size());
     const int m = 2 * n + 2;
-    Modelo r;
-    r.ataque.fill(0.0, n);
-    r.defesa.fill(0.0, n);
-    r.base = std::log(1.1);
-    r.casa = 0.3;
     if (n == 0)
-        return r;
+        return modeloDe(0, {std::log(1.1), 0.3});
 
-    // 1. The all-time prior.
-    QVector<Observacao> historia;
-    historia.reserve(t.historico.size());
-    for (const Historico& h : t.historico)
-        historia.append({h.time1, h.time2, h.gols1, h.gols2});
+    // 1. The all-time prior, recent seasons weighing more.
+    QVector<double> p = parametrosPriori(n, t.historico, kAnoTemporada, kMeiaVida);
     Penalidade pen;
-    pen.alvo.fill(0.0, m);
-    pen.peso.fill(kCristaHistoria, m);
-    pen.alvo[0] = r.base;
-    pen.alvo[1] = r.casa;
-    pen.peso[0] = pen.peso[1] = 1.0;
-    QVector<double> p = newton(n, historia, pen, pen.alvo);
 
     // 2. The season, shrunk toward the prior.
     QVector<Observacao> temporada;
@@ -363,17 +407,11 @@ Modelo ajusta(const Temporada& t)
     p = newton(n, temporada, pen, p);
 
     // The curvature at the fit: the precision of the normal approximation.
+    Modelo r = modeloDe(n, p);
     QVector<double> h, g;
     derivadas(n, temporada, pen, p, h, g);
     if (cholesky(h, m))
         r.precisao = h;
-
-    r.base = p[0];
-    r.casa = p[1];
-    for (int i = 0; i < n; ++i) {
-        r.ataque[i] = p[2 + i];
-        r.defesa[i] = p[2 + n + i];
-    }
     return r;
 }
 
@@ -480,14 +518,28 @@ Temporada le(QSqlDatabase db)
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT Cod_Time1, Cod_Time2, Gols_Time1, Gols_Time2 FROM Confrontos "
+        if (!q.exec(QStringLiteral("SELECT Cod_Time1, Cod_Time2, Gols_Time1, Gols_Time2, Data FROM Confrontos "
                                    "WHERE Gols_Time1 IS NOT NULL AND Gols_Time2 IS NOT NULL")))
             throw falha(q.lastError().text());
+        double maisAntigo = kAnoTemporada - 1;
+        QVector<int> semData;
         while (q.next()) {
             const auto a = indice.constFind(q.value(0).toInt()), b = indice.constFind(q.value(1).toInt());
-            if (a != indice.constEnd() && b != indice.constEnd() && *a != *b)
-                t.historico.append({*a, *b, std::max(0, q.value(2).toInt()), std::max(0, q.value(3).toInt())});
+            if (a == indice.constEnd() || b == indice.constEnd() || *a == *b)
+                continue;
+            const QDate d = QDate::fromString(q.value(4).toString().left(10), Qt::ISODate);
+            double ano = 0;
+            if (d.isValid()) {
+                ano = std::min(kAnoTemporada, d.year() + (d.dayOfYear() - 0.5) / d.daysInYear());
+                maisAntigo = std::min(maisAntigo, ano);
+            } else {
+                semData.append(static_cast<int>(t.historico.size()));
+            }
+            t.historico.append({*a, *b, std::max(0, q.value(2).toInt()), std::max(0, q.value(3).toInt()), ano});
         }
+        // A match without a readable date weighs as the oldest one.
+        for (int k : semData)
+            t.historico[k].ano = maisAntigo;
     }
     return t;
 }

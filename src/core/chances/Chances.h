@@ -52,6 +52,7 @@ struct Historico {
     int time2 = 0;
     int gols1 = 0;
     int gols2 = 0;
+    double ano = 0; // when it was played, a year with its fraction (1990.5: mid-1990)
 };
 
 // Everything the simulation reads from the database.
@@ -93,6 +94,17 @@ struct Modelo {
     double mediaCasa(int mandante, int visitante) const;
     double mediaFora(int mandante, int visitante) const;
 };
+
+// The half-life, in years, of an all-time match's weight in the prior; 0:
+// every match weighs the same (Chances.cpp says how it was chosen).
+inline constexpr double kMeiaVida = 0.0;
+// The season the chances are for: the history's ages count from its start.
+inline constexpr double kAnoTemporada = 2001.0;
+
+// Strengths from the all-time history alone, each match weighing
+// 2^(-age / meiaVida) with its age in years at `ano` (meiaVida <= 0: every
+// match the same). No uncertainty (`precisao` empty).
+Modelo priori(int clubes, const QVector<Historico>& historico, double ano, double meiaVida = kMeiaVida);
 
 // Strengths from the all-time history, then from this season's concluded
 // matches shrunk toward them.
