@@ -51,7 +51,8 @@ static void BM_ChancesLeituraEAjuste(benchmark::State& state)
 }
 BENCHMARK(BM_ChancesLeituraEAjuste)->Unit(benchmark::kMillisecond);
 
-// state.range(0): threads (0: every core).
+// state.range(0): threads (0: every core); range(2): strengths drawn from
+// their uncertainty (1, the default) or fixed at the fit.
 static void BM_Chances100mil(benchmark::State& state)
 {
     ArvoreTeste arvore;
@@ -60,6 +61,7 @@ static void BM_Chances100mil(benchmark::State& state)
     const Chances::Temporada t = Chances::le(Banco::principal());
     Chances::Opcoes o;
     o.threads = static_cast<int>(state.range(0));
+    o.incerteza = state.range(2) != 0;
     double cpu = 0;
     for (auto _ : state) {
         const double antes = cpuProcesso();
@@ -69,7 +71,7 @@ static void BM_Chances100mil(benchmark::State& state)
     // CPU seconds of the whole process (every thread) per run.
     state.counters["cpu_s"] = benchmark::Counter(cpu / state.iterations());
 }
-BENCHMARK(BM_Chances100mil)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"threads", "dezRodadas"})
+BENCHMARK(BM_Chances100mil)->ArgsProduct({{0, 1}, {0, 1}, {1, 0}})->ArgNames({"threads", "dezRodadas", "incerteza"})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Pressing "Chances" on the standings screen until the page shows its first
