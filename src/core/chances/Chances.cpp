@@ -76,6 +76,7 @@
 #include <mutex>
 #include <numeric>
 #include <thread>
+#include <vector>
 
 namespace Chances {
 
@@ -224,23 +225,38 @@ struct Gerador {
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
         return z ^ (z >> 31);
     }
-    // Uniform in (-1, 1).
-    double simetrico() { return ((proximo() >> 11) + 0.5) * (2.0 / 9007199254740992.0) - 1.0; }
-    // Two independent standard normals (Marsaglia's polar method).
-    void normais(double& a, double& b)
-    {
-        for (;;) {
-            const double x = simetrico(), y = simetrico();
-            const double q = x * x + y * y;
-            if (q >= 1.0 || q == 0.0)
-                continue;
-            const double f = std::sqrt(-2.0 * std::log(q) / q);
-            a = x * f;
-            b = y * f;
-            return;
-        }
-    }
 };
+
+// Standard normal quantiles at (k + 0.5) / 4096, computed once: a normal draw
+// is the quantile of 32 random bits, interpolated between two of them (the
+// tails beyond 3.5 sd are cut, which the strengths' draw can spare; it is
+// several times cheaper than a logarithm per pair).
+constexpr int kQuantis = 4096;
+const double* quantis()
+{
+    static const std::vector<double> q = [] {
+        std::vector<double> v(kQuantis + 1);
+        for (int k = 0; k < kQuantis; ++k) {
+            const double p = (k + 0.5) / kQuantis;
+            double lo = -10, hi = 10;
+            for (int i = 0; i < 60; ++i) {
+                const double mid = (lo + hi) / 2;
+                (0.5 * std::erfc(-mid / std::sqrt(2.0)) < p ? lo : hi) = mid;
+            }
+            v[k] = (lo + hi) / 2;
+        }
+        v[kQuantis] = v[kQuantis - 1];
+        return v;
+    }();
+    return q.data();
+}
+
+inline double normal(const double* q, quint32 u)
+{
+    const quint32 k = u >> 20;
+    const double f = (u & 0xFFFFFu) * (1.0 / 1048576.0);
+    return q[k] + f * (q[k + 1] - q[k]);
+}
 
 QVector<double> poisson(double lambda)
 {
@@ -657,17 +673,19 @@ struct Simulacao::Dados {
     // The knock-out rounds.
     QVector<PernaPlano> semis[2], finais;
 
-    // The strengths: the fit, the transposed Cholesky factor of its precision
-    // (empty: no uncertainty) and the goal tables on the grid of log-rates.
-    QVector<double> ajuste, fatorT;
+    // The strengths: the fit, the Cholesky factor of its precision (empty: no
+    // uncertainty) with its diagonal's inverses, and the goal tables on the
+    // grid of log-rates.
+    QVector<double> ajuste, fator, inverso;
     std::vector<Tabela> grade;
-    // The table for log-rate eta, u a uniform 32-bit draw.
-    const Tabela& gols(double eta, quint32 u) const
+    // Goals drawn for log-rate eta from 32 random bits: the top 24 draw the
+    // goals, the low 8 pick between the two nearest steps of the grid.
+    int gols(double eta, quint32 u) const
     {
         const double x = std::clamp((eta - kEtaMin) * kPassosEta, 0.0, double(kGrade - 1));
         const int k = static_cast<int>(x);
-        const bool acima = u < static_cast<quint32>((x - k) * 4294967295.0);
-        return grade[std::min(k + acima, kGrade - 1)];
+        const bool acima = (u & 0xFFu) < static_cast<quint32>((x - k) * 256.0);
+        return grade[std::min(k + acima, kGrade - 1)].sorteia(u & 0xFFFFFF00u);
     }
     void sorteiaForcas(Gerador& r, double* z, double* q) const;
 
@@ -833,11 +851,12 @@ void Simulacao::Dados::prepara()
         ajuste[2 + n + i] = modelo.defesa[i];
     }
     if (opcoes.incerteza && modelo.precisao.size() == m * m) {
-        fatorT.resize(m * m);
+        fator = modelo.precisao;
+        inverso.resize(m);
         for (int i = 0; i < m; ++i)
-            for (int k = 0; k < m; ++k)
-                fatorT[i * m + k] = modelo.precisao[k * m + i];
+            inverso[i] = 1.0 / fator[i * m + i];
     }
+    quantis();
     grade.resize(kGrade);
     for (int k = 0; k < kGrade; ++k)
         grade[k] = tabela(poisson(std::exp(kEtaMin + k / kPassosEta)));
@@ -883,10 +902,8 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
             a = x.placares.at(k).first;
             b = x.placares.at(k).second;
         } else {
-            const quint64 w = r.proximo();
-            a = gols(baseCasa + ataque[x.casa] - defesa[x.fora], static_cast<quint32>(w >> 32))
-                    .sorteia(static_cast<quint32>(u >> 32));
-            b = gols(base + ataque[x.fora] - defesa[x.casa], static_cast<quint32>(w)).sorteia(static_cast<quint32>(u));
+            a = gols(baseCasa + ataque[x.casa] - defesa[x.fora], static_cast<quint32>(u >> 32));
+            b = gols(base + ataque[x.fora] - defesa[x.casa], static_cast<quint32>(u));
             pts[x.casa] += pontosDe(a, b);
             pts[x.fora] += pontosDe(b, a);
             v[x.casa] += a > b;
@@ -936,9 +953,9 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
         const double eta1 = baseCasa + ataque[x.time1] - defesa[x.time2];
         const double eta2 = base + ataque[x.time2] - defesa[x.time1];
         for (int tentativa = 0;; ++tentativa) {
-            const quint64 u = r.proximo(), w = r.proximo();
-            x.gols1 = gols(eta1, static_cast<quint32>(w >> 32)).sorteia(static_cast<quint32>(u >> 32));
-            x.gols2 = gols(eta2, static_cast<quint32>(w)).sorteia(static_cast<quint32>(u));
+            const quint64 u = r.proximo();
+            x.gols1 = gols(eta1, static_cast<quint32>(u >> 32));
+            x.gols2 = gols(eta2, static_cast<quint32>(u));
             if (p.tipo == PernaPlano::Tipo::Livre || combina(p.palpite, x.gols1, x.gols2))
                 return x;
             if (tentativa == 1000) { // a pick the model finds all but impossible: its plainest score
@@ -963,24 +980,25 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
 void Simulacao::Dados::sorteiaForcas(Gerador& r, double* z, double* q) const
 {
     const int m = static_cast<int>(ajuste.size());
-    if (fatorT.isEmpty()) {
+    if (fator.isEmpty()) {
         std::copy(ajuste.cbegin(), ajuste.cend(), q);
         return;
     }
+    const double* tabela = quantis();
     for (int k = 0; k < m; k += 2) {
-        double a, b;
-        r.normais(a, b);
-        z[k] = a;
+        const quint64 u = r.proximo();
+        z[k] = normal(tabela, static_cast<quint32>(u >> 32));
         if (k + 1 < m)
-            z[k + 1] = b;
+            z[k + 1] = normal(tabela, static_cast<quint32>(u));
     }
-    const double* u = fatorT.constData(); // upper triangular: row i holds L[k][i] for k >= i
+    // L^T x = z by columns of L^T (rows of L): no chain of dependent sums.
+    const double* l = fator.constData();
     for (int i = m - 1; i >= 0; --i) {
-        const double* linha = u + i * m;
-        double t = z[i];
-        for (int k = i + 1; k < m; ++k)
-            t -= linha[k] * z[k];
-        z[i] = t / linha[i];
+        const double* linha = l + i * m;
+        const double x = z[i] * inverso[i];
+        z[i] = x;
+        for (int k = 0; k < i; ++k)
+            z[k] -= linha[k] * x;
     }
     for (int k = 0; k < m; ++k)
         q[k] = ajuste[k] + z[k];
