@@ -229,7 +229,7 @@ struct Gerador {
 
 // Standard normal quantiles at (k + 0.5) / 4096, computed once: a normal draw
 // is the quantile of 32 random bits, interpolated between two of them (the
-// tails beyond 3.5 sd are cut, which the strengths' draw can spare; it is
+// tails beyond about 3.7 sd are cut, which the strengths' draw can spare; it is
 // several times cheaper than a logarithm per pair).
 constexpr int kQuantis = 4096;
 const double* quantis()
