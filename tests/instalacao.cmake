@@ -4,7 +4,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${PREFIX
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install falhou: ${rc}")
 endif()
-foreach(f bin/golazzo bin/golazzo-shots bin/golazzo-make-install-tree bin/golazzo-chances
+foreach(f bin/golazzo bin/golazzo-make-install-tree bin/golazzo-chances
           share/applications/golazzo-2001.desktop share/icons/hicolor/scalable/apps/golazzo-2001.svg)
   if(NOT EXISTS "${PREFIX}/${f}")
     message(FATAL_ERROR "faltou ${f}")
@@ -12,11 +12,17 @@ foreach(f bin/golazzo bin/golazzo-shots bin/golazzo-make-install-tree bin/golazz
 endforeach()
 # The manual pages, where the build had gzip to compress them.
 if(EXISTS "${BUILD}/dist/golazzo.1.gz")
-  foreach(pagina golazzo golazzo-shots golazzo-make-install-tree golazzo-chances)
+  foreach(pagina golazzo golazzo-make-install-tree golazzo-chances)
     if(NOT EXISTS "${PREFIX}/share/man/man1/${pagina}.1.gz")
       message(FATAL_ERROR "faltou share/man/man1/${pagina}.1.gz")
     endif()
   endforeach()
+endif()
+# The screenshot tool and the bench stay in the build folder.
+file(GLOB programas RELATIVE "${PREFIX}/bin" "${PREFIX}/bin/*")
+list(SORT programas)
+if(NOT programas STREQUAL "golazzo;golazzo-chances;golazzo-make-install-tree")
+  message(FATAL_ERROR "instalou outros programas em bin: ${programas}")
 endif()
 find_program(VALIDA desktop-file-validate)
 if(VALIDA)

@@ -31,14 +31,33 @@ if(NOT rc EQUAL 0)
 endif()
 set(metainfo usr/share/metainfo/org.golazzo2001.Golazzo2001.metainfo.xml)
 set(entrada usr/share/applications/golazzo-2001.desktop)
-foreach(f usr/bin/golazzo usr/bin/golazzo-shots usr/bin/golazzo-make-install-tree ${entrada} ${metainfo}
+foreach(f usr/bin/golazzo usr/bin/golazzo-chances usr/bin/golazzo-make-install-tree ${entrada} ${metainfo}
           usr/share/icons/hicolor/scalable/apps/golazzo-2001.svg
           usr/share/doc/golazzo-2001/copyright usr/share/doc/golazzo-2001/changelog.gz
-          usr/share/man/man1/golazzo.1.gz usr/share/man/man1/golazzo-chances.1.gz)
+          usr/share/man/man1/golazzo.1.gz usr/share/man/man1/golazzo-chances.1.gz
+          usr/share/man/man1/golazzo-make-install-tree.1.gz)
   if(NOT EXISTS "${raiz}/${f}")
     message(FATAL_ERROR "o pacote não tem /${f}")
   endif()
 endforeach()
+
+# Only the program and the tools for users: the screenshot tool and the bench
+# are the project's own, built on the test support, and stay out.
+file(GLOB programas RELATIVE "${raiz}/usr/bin" "${raiz}/usr/bin/*")
+list(SORT programas)
+if(NOT programas STREQUAL "golazzo;golazzo-chances;golazzo-make-install-tree")
+  message(FATAL_ERROR "o pacote leva outros programas em /usr/bin: ${programas}")
+endif()
+# No program shipped links Qt Test.
+find_program(OBJDUMP objdump)
+if(OBJDUMP)
+  foreach(p ${programas})
+    execute_process(COMMAND ${OBJDUMP} -p "${raiz}/usr/bin/${p}" OUTPUT_VARIABLE cabecalho ERROR_QUIET)
+    if(cabecalho MATCHES "NEEDED[ \t]+libQt6Test")
+      message(FATAL_ERROR "/usr/bin/${p} usa a biblioteca de testes do Qt")
+    endif()
+  endforeach()
+endif()
 
 # The dependencies: the Qt libraries found by dpkg-shlibdeps, and the SQLite plugin named by hand.
 execute_process(COMMAND ${DPKG_DEB} -f "${deb}" Depends OUTPUT_VARIABLE depende OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -48,14 +67,18 @@ foreach(d libqt6widgets6 libqt6sql6 libqt6multimedia6 libturbojpeg0 libsqlite3-0
     message(FATAL_ERROR "Depends não tem ${d}: ${depende}")
   endif()
 endforeach()
+# Qt Test serves the project's tests and tools, never the package.
+if(depende MATCHES "libqt6test")
+  message(FATAL_ERROR "Depends tem a biblioteca de testes do Qt: ${depende}")
+endif()
 
 find_program(LINTIAN lintian)
 if(LINTIAN)
-  execute_process(COMMAND ${LINTIAN} --fail-on error --tag-display-limit 0 "${deb}"
+  execute_process(COMMAND ${LINTIAN} --fail-on error,warning --tag-display-limit 0 "${deb}"
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE erro)
   message("lintian:\n${out}")
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "lintian achou erros (${rc}):\n${out}${erro}")
+    message(FATAL_ERROR "lintian achou erros ou avisos (${rc}):\n${out}${erro}")
   endif()
 else()
   message("lintian não está instalado: verificação não feita")

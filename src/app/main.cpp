@@ -6,7 +6,6 @@
 #include "ui/shell/Idioma.h"
 #include "ui/shell/Aplicacao.h"
 #include "ui/shell/Mensagens.h"
-#include "ui/shell/Menu.h"
 
 #include <QApplication>
 
@@ -25,16 +24,5 @@ int main(int argc, char** argv)
     Partida partida(Caminhos::raizPadrao(), [](const QString& raiz, QString* erro) {
         return PrimeiraInstalacao::garante(raiz, erro);
     });
-    switch (partida.inicia()) {
-    case Partida::Estado::MenuAberto:
-        break;
-    case Partida::Estado::OutraCopia:
-        return 0;
-    case Partida::Estado::BancoDanificado:
-        return 1;
-    }
-    const int rc = app.exec();
-    delete fmMenu;
-    fmMenu = nullptr;
-    return rc;
+    return partida.executa();
 }

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 #include <future>
 
@@ -76,20 +77,29 @@ struct Partida::Privado {
     QString raiz;
     Instalador instala;
     std::unique_ptr<Instancia> instancia;
-    // SQLite's check of the whole file, run once the menu is on screen.
-    std::future<QString> conferencia;
+    QPointer<TfmMenu> menu;
+    // SQLite's check of the whole file, run once the menu is on screen: the
+    // message for the user, and whether the file is damaged.
+    std::unique_ptr<Banco::ConferenciaCompleta> conferente;
+    std::future<std::pair<QString, bool>> conferencia;
 
     void confereTudo(QWidget* menu);
+    void encerra();
 };
 
 // Before the menu the opening checks every table but the history, whose
 // size grows with the seasons; the whole file is checked here, off the
 // interface's thread. The history is only read, never written, and a
-// damaged file ends the program with the same message as before the menu.
+// damaged file ends the program with the same message as before the menu;
+// a disk that failed the check's reads is reported and the program goes on.
 void Partida::Privado::confereTudo(QWidget* menu)
 {
-    const QString arquivo = Caminhos::atual().banco();
-    conferencia = std::async(std::launch::async, [arquivo] { return Banco::conferenciaCompleta(arquivo); });
+    conferente = std::make_unique<Banco::ConferenciaCompleta>(Caminhos::atual().banco());
+    conferencia = std::async(std::launch::async, [c = conferente.get()] {
+        bool danificado = false;
+        QString mensagem = c->executa(&danificado);
+        return std::make_pair(mensagem, danificado);
+    });
     auto* espera = new QTimer(menu);
     espera->setInterval(100);
     QObject::connect(espera, &QTimer::timeout, menu, [this, espera] {
@@ -97,9 +107,13 @@ void Partida::Privado::confereTudo(QWidget* menu)
             return;
         espera->stop();
         espera->deleteLater();
-        const QString mensagem = conferencia.get();
+        const auto [mensagem, danificado] = conferencia.get();
         if (mensagem.isEmpty())
             return;
+        if (!danificado) {
+            Erros::reporta(mensagem);
+            return;
+        }
         Erros::reporta(mensagem + QStringLiteral("\n\nO programa será fechado agora."));
         QCoreApplication::exit(1);
     });
@@ -113,10 +127,43 @@ Partida::Partida(QString raiz, Instalador instala)
     d->instala = std::move(instala);
 }
 
+// The end of the run, in this order: the menu, with the screens still open
+// and the windows made with it, frees its datasets; the whole-file check is
+// stopped; the program's connection, closed last, lets SQLite fold the
+// write-ahead log into the file and remove the log's files; only then is the
+// root free for another copy. Running it again does nothing.
+void Partida::Privado::encerra()
+{
+    delete menu.data(); // clears fmMenu
+    if (conferente)
+        conferente->interrompe();
+    if (conferencia.valid())
+        conferencia.wait();
+    Banco::fechaPrincipal();
+    instancia.reset();
+}
+
 Partida::~Partida()
 {
-    if (d->conferencia.valid())
-        d->conferencia.wait();
+    d->encerra();
+}
+
+int Partida::executa()
+{
+    int rc = 0;
+    switch (inicia()) {
+    case Estado::MenuAberto:
+        rc = QCoreApplication::exec();
+        break;
+    case Estado::OutraCopia:
+        rc = 0;
+        break;
+    case Estado::BancoDanificado:
+        rc = 1;
+        break;
+    }
+    d->encerra();
+    return rc;
 }
 
 Partida::Estado Partida::inicia()
@@ -147,6 +194,7 @@ Partida::Estado Partida::inicia()
     Dicas::instala();
     auto* menu = new TfmMenu;
     fmMenu = menu;
+    d->menu = menu;
     Telas::liga(menu);
 
     const QStringList mensagens = banco.mensagens();

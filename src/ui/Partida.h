@@ -17,6 +17,7 @@ public:
     using Instalador = std::function<bool(const QString& raiz, QString* erro)>;
 
     Partida(QString raiz, Instalador instala);
+    // Ends the run as executa() does, where it has not ended yet.
     ~Partida();
     Partida(const Partida&) = delete;
     Partida& operator=(const Partida&) = delete;
@@ -28,8 +29,15 @@ public:
     };
 
     // Runs the start. Every problem has been reported when it returns. The
-    // root stays locked for this copy while the Partida lives.
+    // root stays locked for this copy until the run ends.
     Estado inicia();
+
+    // The whole program: the start, the event loop while the menu is on
+    // screen, and the end, which frees the menu with every window still
+    // open, stops the whole-file check and closes every connection to the
+    // database before the root's lock is released, so that the install
+    // root is left holding only its own files. Returns the exit code.
+    int executa();
 
 private:
     struct Privado;

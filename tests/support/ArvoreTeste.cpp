@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 #include <filesystem>
@@ -64,6 +65,25 @@ QVariant ArvoreTeste::valor(const QString& sql)
     if (!q.exec(sql) || !q.next())
         return QVariant();
     return q.value(0);
+}
+
+void ArvoreTeste::aumentaHistorico(int n)
+{
+    const QString conexao = QStringLiteral("historico-maior");
+    {
+        QSqlDatabase db = Banco::abre(caminhos().banco(), conexao);
+        QSqlQuery q(db);
+        // In the order of both of its indexes, which keeps the writing short.
+        const bool ok = q.exec(QStringLiteral("BEGIN"))
+                        && q.exec(QStringLiteral(
+                            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                            "INSERT INTO Confrontos (Data, Cod_Time1, Cod_Time2, Gols_Time1, Gols_Time2) "
+                            "SELECT '1990-01-01', 1001 + i / 1000, 1401 + i / 1000, i % 6, i % 5 FROM n").arg(n - 1))
+                        && q.exec(QStringLiteral("COMMIT"));
+        if (!ok)
+            qFatal("não foi possível aumentar o histórico: %s", qPrintable(q.lastError().text()));
+    }
+    Banco::fecha(conexao);
 }
 
 MensagensCapturadas::MensagensCapturadas()

@@ -23,6 +23,11 @@ public:
     // One value of a statement on this tree's database (first column of the first row).
     QVariant valor(const QString& sql);
 
+    // Adds n matches between clubs of other divisions (codes from 1001 on)
+    // to the history, so that SQLite's check of the whole file takes a
+    // while; written on a connection of its own, closed afterwards.
+    void aumentaHistorico(int n);
+
 private:
     QTemporaryDir m_dir;
     QString m_conexao;

@@ -16,15 +16,19 @@
 #include "ui/shell/pSkin.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
 
 namespace {
 
@@ -69,6 +73,86 @@ void alteraEsquema(const QString& arquivo, const QStringList& comandos)
         db.close();
     }
     QSqlDatabase::removeDatabase(conexao);
+}
+
+// The program's whole run in a process of its own: this test program started
+// again with kRoteiro set runs Partida::executa() as main() does, on the root
+// kRaiz, while a script plays the user. Messages go to the error output.
+const char* const kRoteiro = "GOLAZZO_TST_PARTIDA_ROTEIRO";
+const char* const kRaiz = "GOLAZZO_TST_PARTIDA_RAIZ";
+
+// What the script saw, for the test to check that it did what it says.
+void anota(const QString& linha)
+{
+    std::fprintf(stdout, "%s\n", qPrintable(linha));
+    std::fflush(stdout);
+}
+
+// The connections open when the user closes the program.
+void anotaConexoes()
+{
+    anota(QStringLiteral("conexões: ") + QSqlDatabase::connectionNames().join(QLatin1Char(' ')));
+}
+
+void joga(const QByteArray& roteiro)
+{
+    TfmMenu* menu = fmMenu;
+    if (!QTest::qWaitForWindowExposed(menu))
+        QCoreApplication::exit(90);
+    auto janelasFeitas = [] { return QTest::qWaitFor([] { return fReport != nullptr; }, 10000); };
+    if (roteiro == "depois da conferência") {
+        // The check of the whole file starts with the windows made after the
+        // menu shows; on the shipped tree it takes a few milliseconds.
+        janelasFeitas();
+        QTest::qWait(1500);
+    } else if (roteiro == "conferência em curso") {
+        janelasFeitas();
+        // Its connection is the one besides the program's own.
+        const bool vista = QTest::qWaitFor([] {
+            const QStringList c = QSqlDatabase::connectionNames();
+            return c.size() > (c.contains(QStringLiteral("golazzo-principal")) ? 1 : 0);
+        }, 5000);
+        if (!vista)
+            anota(QStringLiteral("a conferência não foi vista"));
+    } else if (roteiro == "depois de uma tela") {
+        aux::quandoAparecer(aux::modal<QDialog>(), [](QWidget* tela) {
+            anota(QStringLiteral("tela: ") + QString::fromLatin1(tela->metaObject()->className()));
+            QTest::qWait(100);
+            QTest::mouseClick(tela->findChild<QToolButton*>(QStringLiteral("epEfButton1")), Qt::LeftButton);
+        });
+        QTest::mouseClick(menu->botoes[TfmMenu::Jogos], Qt::LeftButton); // returns when the screen has closed
+        QTest::qWait(100);
+    } else if (roteiro == "tela aberta no fim") {
+        // The program ends while a screen is open, as a damaged history ends it.
+        aux::quandoAparecer(aux::modal<QDialog>(), [](QWidget* tela) {
+            anota(QStringLiteral("tela: ") + QString::fromLatin1(tela->metaObject()->className()));
+            QTest::qWait(100);
+            anotaConexoes();
+            QCoreApplication::exit(3);
+        });
+        QTest::mouseClick(menu->botoes[TfmMenu::Jogos], Qt::LeftButton);
+        return;
+    }
+    anotaConexoes();
+    QTest::mouseClick(menu->epEfButton1, Qt::LeftButton);
+}
+
+int programa(int argc, char** argv)
+{
+    Aplicacao app(argc, argv);
+    Erros::defineSaida([](const QString& m) { std::fprintf(stderr, "mensagem: %s\n", qPrintable(m)); });
+    const QByteArray roteiro = qgetenv(kRoteiro);
+    // The script starts once the menu is on screen.
+    auto* espera = new QTimer(&app);
+    QObject::connect(espera, &QTimer::timeout, &app, [espera, roteiro] {
+        if (!fmMenu || !fmMenu->isVisible())
+            return;
+        espera->stop();
+        joga(roteiro);
+    });
+    espera->start(10);
+    Partida partida(QString::fromLocal8Bit(qgetenv(kRaiz)), instala);
+    return partida.executa();
 }
 
 } // namespace
@@ -260,6 +344,88 @@ private slots:
         QCOMPARE(resumo(arquivo), antes);
     }
 
+    // Closing the program leaves the install root as it was: no file of
+    // SQLite's log (-wal, -shm) or journal, no lock, the database whole and
+    // unchanged. Every connection has to be closed, the check of the whole
+    // file's included, whether it has finished, is under way or has not begun.
+    void saidaDeixaARaizComoEstava_data()
+    {
+        QTest::addColumn<QByteArray>("roteiro");
+        QTest::addColumn<int>("historicoExtra");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("visto"); // a line the script wrote on the way
+        QTest::newRow("fechado logo") << QByteArray("fechado logo") << 0 << 0 << "conexões: ";
+        QTest::newRow("depois da conferência") << QByteArray("depois da conferência") << 0 << 0 << "conexões: ";
+        // The check's own connection is open when the menu closes.
+        QTest::newRow("conferência em curso") << QByteArray("conferência em curso") << 300000 << 0 << "conexões: golazzo-";
+        QTest::newRow("depois de uma tela") << QByteArray("depois de uma tela") << 0 << 0 << "tela: TfJogos";
+        QTest::newRow("tela aberta no fim") << QByteArray("tela aberta no fim") << 0 << 3 << "tela: TfJogos";
+    }
+    void saidaDeixaARaizComoEstava()
+    {
+        QFETCH(QByteArray, roteiro);
+        QFETCH(int, historicoExtra);
+        QFETCH(int, codigo);
+        QFETCH(QString, visto);
+        ArvoreTeste arvore;
+        const QString arquivo = arvore.caminhos().banco();
+        if (historicoExtra > 0)
+            arvore.aumentaHistorico(historicoExtra);
+        Banco::fechaPrincipal();
+        const auto conteudo = [&arvore] {
+            return QDir(arvore.raiz()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        const QStringList antes = conteudo();
+        QVERIFY(!antes.contains(QStringLiteral("Golazzo.db-wal")));
+        const QByteArray resumoAntes = resumo(arquivo);
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kRoteiro), QString::fromUtf8(roteiro));
+        env.insert(QString::fromLatin1(kRaiz), arvore.raiz());
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(p.waitForStarted());
+        const bool terminou = p.waitForFinished(120000);
+        const QByteArray erros = p.readAllStandardError();
+        const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(terminou, erros.constData());
+        QVERIFY2(saida.contains(visto), qPrintable(saida));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() == codigo, qPrintable(QStringLiteral("saída %1: %2").arg(p.exitCode()).arg(QString::fromLocal8Bit(erros))));
+        QVERIFY2(!erros.contains("mensagem:"), erros.constData());
+        QVERIFY2(!erros.contains("QSql"), erros.constData()); // no connection still in use at its removal
+
+        QCOMPARE(conteudo(), antes);
+        QCOMPARE(resumo(arquivo), resumoAntes);
+        QCOMPARE(arvore.valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    // The end of a run closes every connection the run opened, the
+    // program's own included, and then releases the root.
+    void fimFechaAsConexoes()
+    {
+        ArvoreTeste arvore;
+        Banco::fechaPrincipal();
+        const auto conteudo = [&arvore] {
+            return QDir(arvore.raiz()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        const QStringList antes = conteudo();
+        {
+            MensagensCapturadas erros;
+            Partida partida(arvore.raiz(), instala);
+            QCOMPARE(partida.inicia(), Partida::Estado::MenuAberto);
+            QTRY_VERIFY(fReport);
+            QSqlQuery q(Banco::principal()); // as the screens' datasets do
+            QVERIFY(q.exec(QStringLiteral("select count(*) from Jogos")) && q.next());
+            QVERIFY(QFile::exists(arvore.caminhos().banco() + QStringLiteral("-wal")));
+            QCOMPARE(erros.lista, QStringList());
+        }
+        QVERIFY(!fmMenu);
+        QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
+        QCOMPARE(conteudo(), antes);
+    }
+
     void outraCopiaNaMesmaRaiz()
     {
         ArvoreTeste arvore;
@@ -302,6 +468,8 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsSet(kRoteiro))
+        return programa(argc, argv);
     Aplicacao app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TstPartida teste;

@@ -1,16 +1,23 @@
 // The season's flow from the keyboard alone, with real key events: the menu
 // (Tab and the arrows, Enter), the matches screen (a result typed, the match
 // menu by the Menu key, a pick), the standings (Alt+L) and back to the menu
-// with Escape.
+// with Escape. The two match grids (the matches screen's and the team
+// screen's list): the focus leaving the grid saves the typed row, and the
+// current cell is marked while the grid has the focus.
 #include "ArvoreTeste.h"
+#include "core/data/Dataset.h"
 #include "shell/Auxiliar.h"
 #include "ui/screens/GradeJogos.h"
 #include "ui/screens/pClassificacao.h"
 #include "ui/screens/pJogos.h"
+#include "ui/screens/pTimes.h"
+#include "ui/shell/Estilo.h"
 
 #include <QAbstractButton>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QToolButton>
@@ -35,6 +42,86 @@ QLineEdit* editor(TfJogos* t)
     auto* ed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     return ed && t->dbJogos->isAncestorOf(ed) ? ed : nullptr;
 }
+
+// A match grid on its screen: the matches screen (the first day's matches)
+// or the team screen (América-MG's matches), shown and active, over a fresh tree.
+struct TelaComGrade {
+    ArvoreTeste arvore;
+    TfmMenu menu;
+    QWidget* tela = nullptr;
+    GradeJogos* grade = nullptr;
+    Dataset* jogos = nullptr;
+    // A control of the screen that takes the focus on a click and does not
+    // save the row itself: the date field of the day's matches, a sponsor slot
+    // of the team screen (its page is closed again).
+    QWidget* outroControle = nullptr;
+
+    explicit TelaComGrade(const QString& qual)
+    {
+        fmMenu = &menu;
+        aux::slot(1, QStringLiteral("S"), QStringLiteral("Dica"), QStringLiteral("Patrocinador"));
+        if (qual == QLatin1String("jogos")) {
+            auto* t = new TfJogos;
+            fJogos = t;
+            tela = t;
+            grade = t->dbJogos;
+            jogos = t->Table1;
+            outroControle = t->cbData;
+        } else {
+            auto* t = new TfTimes;
+            fTimes = t;
+            tela = t;
+            grade = t->dbJogos;
+            jogos = t->Query1;
+            outroControle = aux::figura(t, 1);
+        }
+        tela->show();
+        (void)QTest::qWaitForWindowActive(tela);
+        QApplication::processEvents();
+        if (auto* t = qobject_cast<TfJogos*>(tela)) {
+            // The first day's matches: the date field is then a control to click.
+            clica(t->rbData);
+            t->cbData->setDate(QDate(2001, 8, 1));
+        }
+    }
+    ~TelaComGrade()
+    {
+        delete tela;
+        delete fPatrocinio;
+        fPatrocinio = nullptr;
+        fmMenu = nullptr;
+    }
+    // A click as the window system delivers it: press, a pause, release.
+    void clica(QWidget* w, QPoint pos = QPoint(-1, -1))
+    {
+        if (pos.x() < 0)
+            pos = w->rect().center();
+        const QPoint p = w->mapTo(tela, pos);
+        QTest::mouseMove(tela->windowHandle(), p);
+        QTest::mousePress(tela->windowHandle(), Qt::LeftButton, {}, p);
+        QTest::qWait(60);
+        QTest::mouseRelease(tela->windowHandle(), Qt::LeftButton, {}, p);
+        QTest::qWait(20);
+    }
+    void clicaNaCelula(int linha, int coluna)
+    {
+        const QModelIndex i = grade->model()->index(linha, coluna);
+        grade->scrollTo(i);
+        clica(grade->viewport(), grade->visualRect(i).center());
+    }
+    QVariant jogo(int linha, const char* campo)
+    {
+        return arvore.valor(QStringLiteral("select %1 from Jogos where Cod_Jogo = %2")
+                                .arg(QLatin1String(campo))
+                                .arg(jogos->valueAt(linha, QStringLiteral("Cod_Jogo")).toInt()));
+    }
+    // The colour the user sees at a point of a cell, the score editor over it included.
+    QColor corNaCelula(const QModelIndex& i, QPoint deslocamento)
+    {
+        const QImage img = grade->viewport()->grab().toImage();
+        return img.pixelColor(grade->visualRect(i).topLeft() + deslocamento);
+    }
+};
 
 } // namespace
 
@@ -155,6 +242,143 @@ private slots:
         QCOMPARE(jogo(segundo, "Proj_Time1").toString(), QStringLiteral("E"));
         QCOMPARE(jogo(segundo, "Situacao").toString(), QStringLiteral("J"));
         fmMenu = nullptr;
+    }
+
+    // The focus leaving the grid saves the typed row as leaving the row does:
+    // Tab after the second score, Shift+Tab before the first, a click on
+    // another control. The focus is where the user put it.
+    void saidaDaGradeGravaALinha_data()
+    {
+        QTest::addColumn<QString>("qual");
+        QTest::addColumn<QString>("saida");
+        for (const char* qual : {"jogos", "times"})
+            for (const char* saida : {"Tab", "Shift+Tab", "clique"})
+                // On the team screen Shift+Tab before the first score reaches the
+                // titles, which hand the focus back to the list: the row is not left.
+                if (qstrcmp(qual, "times") != 0 || qstrcmp(saida, "Shift+Tab") != 0)
+                    QTest::addRow("%s, %s", qual, saida) << QString::fromLatin1(qual) << QString::fromLatin1(saida);
+    }
+
+    void saidaDaGradeGravaALinha()
+    {
+        QFETCH(QString, qual);
+        QFETCH(QString, saida);
+        TelaComGrade t(qual);
+        const int g1 = t.grade->colunaGols1(), g2 = t.grade->colunaGols2();
+        t.clicaNaCelula(1, g1);
+        QTRY_VERIFY(t.grade->temFoco());
+        digita(t.tela, QStringLiteral("3"));
+        tecla(t.tela, Qt::Key_Tab);
+        QTRY_COMPARE(t.grade->currentIndex(), t.grade->model()->index(1, g2));
+        digita(t.tela, QStringLiteral("1"));
+        QVERIFY(t.jogo(1, "Gols_Time1").isNull()); // not saved yet
+
+        if (saida == QLatin1String("Tab")) {
+            tecla(t.tela, Qt::Key_Tab);
+        } else if (saida == QLatin1String("Shift+Tab")) {
+            tecla(t.tela, Qt::Key_Backtab, Qt::ShiftModifier);
+            QTRY_COMPARE(t.grade->currentIndex(), t.grade->model()->index(1, g1));
+            QVERIFY(t.grade->temFoco());
+            QVERIFY(t.jogo(1, "Gols_Time1").isNull()); // still in the row
+            tecla(t.tela, Qt::Key_Backtab, Qt::ShiftModifier);
+        } else {
+            if (qobject_cast<TfTimes*>(t.tela))
+                aux::quandoAparecer(aux::modal<TfPatrocinio>(), [](QWidget* w) { w->close(); });
+            t.clica(t.outroControle, QPoint(6, t.outroControle->height() / 2));
+            QTRY_COMPARE(QApplication::focusWidget(), t.outroControle);
+        }
+        QTRY_VERIFY(!t.grade->temFoco());
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == t.tela);
+        QTRY_COMPARE(t.jogo(1, "Situacao").toString(), QStringLiteral("C"));
+        QCOMPARE(t.jogo(1, "Gols_Time1").toInt(), 3);
+        QCOMPARE(t.jogo(1, "Gols_Time2").toInt(), 1);
+        QVERIFY(!t.jogos->editing());
+        // The grid keeps its row, as stored.
+        QCOMPARE(t.grade->currentIndex().row(), 1);
+        QCOMPARE(t.grade->model()->index(1, g1).data().toString(), QStringLiteral("3"));
+    }
+
+    // Only one score typed, then the focus leaves: the save runs the status
+    // rule as a row move does (the match stays not played, both scores empty).
+    void saidaDaGradeComPlacarIncompleto()
+    {
+        TelaComGrade t(QStringLiteral("jogos"));
+        const int g1 = t.grade->colunaGols1(), g2 = t.grade->colunaGols2();
+        t.clicaNaCelula(0, g2);
+        digita(t.tela, QStringLiteral("2"));
+        tecla(t.tela, Qt::Key_Tab);
+        QTRY_VERIFY(!t.grade->temFoco());
+        QTRY_VERIFY(!t.jogos->editing());
+        QCOMPARE(t.jogo(0, "Situacao").toString(), QStringLiteral("P"));
+        QVERIFY(t.jogo(0, "Gols_Time2").isNull());
+        QTRY_COMPARE(t.grade->model()->index(0, g2).data().toString(), QString());
+        QCOMPARE(t.grade->model()->index(0, g1).data().toString(), QString());
+    }
+
+    // After Down saves the row, the new current cell carries the frame the
+    // user sees, without typing; it goes when the focus leaves the grid.
+    void marcaDaCelulaAtual_data()
+    {
+        QTest::addColumn<QString>("qual");
+        QTest::newRow("tela de jogos") << QStringLiteral("jogos");
+        QTest::newRow("jogos do time") << QStringLiteral("times");
+    }
+
+    void marcaDaCelulaAtual()
+    {
+        QFETCH(QString, qual);
+        TelaComGrade t(qual);
+        const int g1 = t.grade->colunaGols1(), g2 = t.grade->colunaGols2();
+        QAbstractItemModel* m = t.grade->model();
+        t.clicaNaCelula(0, g1);
+        digita(t.tela, QStringLiteral("2"));
+        tecla(t.tela, Qt::Key_Tab);
+        digita(t.tela, QStringLiteral("1"));
+        tecla(t.tela, Qt::Key_Down);
+        QTRY_COMPARE(t.jogo(0, "Situacao").toString(), QStringLiteral("C"));
+        QTRY_COMPARE(t.grade->currentIndex(), m->index(1, g2));
+        QTRY_VERIFY(t.grade->temFoco());
+        QApplication::processEvents();
+
+        // The edge of the current cell against the same point of a cell without the mark.
+        const QPoint borda(0, t.grade->visualRect(m->index(1, g2)).height() / 2);
+        const QColor marcada = t.corNaCelula(m->index(1, g2), borda);
+        const QColor comum = t.corNaCelula(m->index(2, g2), borda);
+        QCOMPARE(marcada, Estilo::celulaAtual);
+        QVERIFY(comum != Estilo::celulaAtual);
+        // Neither the cell left behind nor the other score carry it.
+        QCOMPARE(t.corNaCelula(m->index(0, g2), borda), comum);
+        QCOMPARE(t.corNaCelula(m->index(1, g1), borda), comum);
+
+        // The focus leaves the grid: no cell keeps the mark.
+        tecla(t.tela, Qt::Key_Tab);
+        QTRY_VERIFY(!t.grade->temFoco());
+        QTRY_COMPARE(t.corNaCelula(m->index(1, g2), borda), comum);
+        // And it comes back with the focus (Shift+Tab into the grid).
+        tecla(t.tela, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(t.grade->temFoco());
+        QTRY_COMPARE(t.corNaCelula(t.grade->currentIndex(), borda), Estilo::celulaAtual);
+
+        // Up to the saved row and out of the grid: its score, shown again in the
+        // editor (selected, ready to be typed over), carries neither the frame
+        // nor the selection's highlight.
+        tecla(t.tela, Qt::Key_Up);
+        QTRY_COMPARE(t.grade->currentIndex(), m->index(0, g2));
+        tecla(t.tela, Qt::Key_Tab);
+        QTRY_VERIFY(!t.grade->temFoco());
+        QTRY_VERIFY(t.grade->indexWidget(m->index(0, g2)));
+        QApplication::processEvents();
+        const QColor realce = t.grade->palette().color(QPalette::Highlight);
+        const QImage vista = t.grade->viewport()->grab().toImage();
+        const QRect r = t.grade->visualRect(m->index(0, g2));
+        int pontosDoTexto = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor cor = vista.pixelColor(x, y);
+                QVERIFY2(cor != realce && cor != Estilo::celulaAtual, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                pontosDoTexto += cor != comum ? 1 : 0;
+            }
+        QVERIFY(pontosDoTexto > 0); // the "1" is there
     }
 };
 

@@ -3,6 +3,7 @@
 // many times from the results and picks typed so far. The model and the
 // simulation are in Chances.cpp; this header holds the plain data they work
 // on and give back (read by the page, the report and the CSV tool).
+#include "core/Cores.h"
 #include "core/data/Regras.h"
 
 #include <QSqlDatabase>
@@ -160,9 +161,34 @@ QString numero(const Chance& c, int casas, double escala, QChar separador);
 QString texto(const Chance& c);
 // What the numbers are: how many seasons, what is fixed, how strength is measured.
 QString nota(const Resultado& r);
-// How far a heat-map cell of chance v goes from the page colour to the blue
-// (0 to 1): full from 50 %, the square root keeping small chances visible.
-inline double tom(double v) { return v <= 0 ? 0.0 : std::sqrt(std::min(1.0, 2.0 * v)); }
+// The heat map's colour scale, one for the page and the report. A settled 0
+// is blank: the cell keeps its background (the page on screen, the paper in
+// print). Any other chance, one still possible but not yet drawn included
+// (shown "<0,1%"), takes the step of Cores::escalaChances whose range holds
+// it; the steps grow about twofold, so that 1 %, 5 %, 20 % and 50 % fall in
+// different ones. `texto` is the step's label in the colour key (percent).
+struct Tom {
+    double ate; // the step holds chances below this
+    const char* texto;
+};
+inline constexpr Tom kTons[7] = {{0.01, "<1"},   {0.03, "1–3"},   {0.06, "3–6"}, {0.12, "6–12"},
+                                 {0.25, "12–25"}, {0.50, "25–50"}, {2.0, "≥50"}};
+// The step of a chance, from 0; -1 for a blank cell.
+inline int tom(const Chance& c)
+{
+    if (!(c.valor > 0))
+        return c.decidido ? -1 : 0;
+    int t = 0;
+    while (t < 6 && c.valor >= kTons[t].ate)
+        ++t;
+    return t;
+}
+// The colour of a heat-map cell over its background.
+inline QColor cor(const Chance& c, const QColor& fundo)
+{
+    const int t = tom(c);
+    return t < 0 ? fundo : Cores::escalaChances[t];
+}
 // Whether the heat map's title row numbers place k (from 0) of n: the places
 // that bound the zones and every fifth, so that the numbers never crowd.
 inline bool numerado(int k, int n) { return k == 0 || k == 3 || k == 4 || (k + 1) % 5 == 0 || k == n - 4 || k == n - 1; }

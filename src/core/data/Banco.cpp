@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace Banco {
 
@@ -83,6 +84,13 @@ QString novaConexao()
     return QStringLiteral("golazzo-%1").arg(n.fetchAndAddRelaxed(1));
 }
 
+// SQLite's check reports a page it could not read with the error's code.
+const QRegularExpression& reCodigoDeErro()
+{
+    static const QRegularExpression re(QStringLiteral("error code=(\\d+)"));
+    return re;
+}
+
 } // namespace
 
 QString motivo(const QString& t)
@@ -96,9 +104,20 @@ QString motivo(const QString& t)
     if ((t.contains(QLatin1String("disk"), Qt::CaseInsensitive) && t.contains(QLatin1String("full"), Qt::CaseInsensitive))
         || t.contains(QLatin1String("database or disk is full"), Qt::CaseInsensitive))
         return QStringLiteral("o disco está cheio.");
-    if (t.contains(QLatin1String("disk I/O"), Qt::CaseInsensitive))
-        return QStringLiteral("o disco não aceitou a gravação.");
+    // A read as well as a write: the disk failed, whichever it was. SQLite's
+    // check names it by its code (the I/O family's low byte is 10).
+    const QRegularExpressionMatch codigo = reCodigoDeErro().match(t);
+    if (t.contains(QLatin1String("disk I/O"), Qt::CaseInsensitive) || (codigo.hasMatch() && (codigo.captured(1).toInt() & 0xff) == 10))
+        return QStringLiteral("o disco não conseguiu ler ou gravar o arquivo.");
+    if (t.contains(QLatin1String("unable to open"), Qt::CaseInsensitive))
+        return QStringLiteral("o arquivo do banco de dados não pôde ser aberto.");
     return t;
+}
+
+bool falhaDeDisco(const QString& t)
+{
+    const QString m = motivo(t);
+    return m.contains(QLatin1String("o disco")) || m.contains(QStringLiteral("não pôde ser aberto"));
 }
 
 namespace {
@@ -515,6 +534,9 @@ QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
             const QString m = motivo(erro);
             if (m.contains(QLatin1String("bloqueado")))
                 desiste(QStringLiteral("O banco de dados está bloqueado por outro programa:\n%1\nFeche o outro programa e tente de novo.").arg(arquivo));
+            // A disk that failed a read says nothing of the file: no damage is claimed.
+            if (falhaDeDisco(erro))
+                desiste(QStringLiteral("Não foi possível ler o banco de dados:\n%1\n%2").arg(arquivo, m));
             desisteDanificado(causaDoDano(erro));
         }
         // A sound file must also hold every table and column the program
@@ -547,36 +569,66 @@ QSqlDatabase abre(const QString& arquivo, QString conexao, bool criar)
     return db;
 }
 
-namespace {
+ConferenciaCompleta::ConferenciaCompleta(QString arquivo)
+    : m_arquivo(std::move(arquivo))
+{
+}
 
-// SQLite's check of the whole file on a connection of its own: SQLite's
-// finding, or empty when the file is sound or is held by another program for
-// a moment (the next check tells). The connection only reads. One opened for
-// writing removes, when it closes, the companion files SQLite makes beside a
-// write-ahead-log file; a read-only one leaves them there.
-QString confereArquivo(const QString& arquivo, bool escrita)
+void ConferenciaCompleta::interrompe()
+{
+    QMutexLocker trava(&m_trava);
+    m_interrompida = true;
+    if (m_sqlite)
+        sqlite3_interrupt(m_sqlite);
+}
+
+QString ConferenciaCompleta::achado()
 {
     const QString conexao = novaConexao();
     QString achado;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
-        const QString uri = QUrl::fromLocalFile(arquivo).toString(QUrl::FullyEncoded);
-        if (somenteLeitura(arquivo)) {
+        const QString uri = QUrl::fromLocalFile(m_arquivo).toString(QUrl::FullyEncoded);
+        if (somenteLeitura(m_arquivo)) {
             db.setDatabaseName(uri + QStringLiteral("?immutable=1"));
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
-        } else if (escrita) {
-            db.setDatabaseName(uri + QStringLiteral("?mode=rw")); // never creates the file
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
         } else {
-            db.setDatabaseName(arquivo);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
+            // Not opened read-only: a read-only connection creates the
+            // log's files and cannot remove them when it closes. "mode=rw"
+            // never creates the file.
+            db.setDatabaseName(uri + QStringLiteral("?mode=rw"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
         }
-        if (db.open()) {
-            if (sqlite3* s = handle(db))
+        bool interrompida = false;
+        {
+            QMutexLocker trava(&m_trava);
+            interrompida = m_interrompida;
+        }
+        if (!interrompida && db.open()) {
+            sqlite3* s = handle(db);
+            {
+                QMutexLocker trava(&m_trava);
+                m_sqlite = s;
+                interrompida = m_interrompida;
+            }
+            if (s)
                 sqlite3_create_collation(s, "PTBR", SQLITE_UTF8, nullptr, &colacao);
-            const QString erro = confere(db, true);
-            if (!erro.isEmpty() && !motivo(erro).contains(QLatin1String("bloqueado")))
+            QString erro;
+            if (!interrompida) {
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only = ON"));
+                erro = confere(db, true);
+            }
+            {
+                QMutexLocker trava(&m_trava);
+                m_sqlite = nullptr;
+                interrompida = m_interrompida;
+            }
+            // Stopped is no finding; held by another program for a moment is
+            // not damage either: the next check tells.
+            if (!interrompida && !erro.isEmpty() && !motivo(erro).contains(QLatin1String("bloqueado")))
                 achado = erro;
+        } else if (falhaDeDisco(db.lastError().text())) {
+            achado = db.lastError().text();
         }
         db.close();
     }
@@ -584,12 +636,22 @@ QString confereArquivo(const QString& arquivo, bool escrita)
     return achado;
 }
 
-} // namespace
-
-QString conferenciaCompleta(const QString& arquivo)
+QString ConferenciaCompleta::executa(bool* danificado)
 {
-    const QString erro = confereArquivo(arquivo, false);
-    return erro.isEmpty() ? QString() : mensagemDanificado(arquivo, causaDoDano(erro));
+    const QString erro = achado();
+    QString mensagem;
+    bool dano = false;
+    if (erro.isEmpty()) {
+    } else if (falhaDeDisco(erro)) {
+        // A disk that failed a read says nothing of the file: it is said, and no damage is claimed.
+        mensagem = QStringLiteral("Não foi possível conferir o banco de dados:\n%1\n%2").arg(m_arquivo, motivo(erro));
+    } else {
+        mensagem = mensagemDanificado(m_arquivo, causaDoDano(erro));
+        dano = true;
+    }
+    if (danificado)
+        *danificado = dano;
+    return mensagem;
 }
 
 QString defeito(const QString& arquivo)
@@ -599,7 +661,7 @@ QString defeito(const QString& arquivo)
         return QStringLiteral("O arquivo não foi encontrado.");
     if (f.size() == 0 && QFileInfo(arquivo + QStringLiteral("-wal")).size() == 0)
         return QStringLiteral("O arquivo está vazio.");
-    const QString erro = confereArquivo(arquivo, true);
+    const QString erro = ConferenciaCompleta(arquivo).achado();
     return erro.isEmpty() ? QString() : causaDoDano(erro);
 }
 

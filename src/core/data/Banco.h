@@ -2,9 +2,12 @@
 // The one SQLite database file of the install root, "Golazzo.db".
 #include "core/errors/Erros.h"
 
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+struct sqlite3;
 
 namespace Banco {
 
@@ -38,10 +41,35 @@ QSqlDatabase abre(const QString& arquivo, QString conexao = QString(), bool cria
 
 // Opening checks the structure of every table but the history, whose size
 // grows with the seasons; this is SQLite's check of the whole file, on a
-// read-only connection of its own (for a thread of its own). Returns the
-// message for the user when the file is damaged, empty when it is sound or
-// could not be read for a moment (held by another program).
-QString conferenciaCompleta(const QString& arquivo);
+// connection of its own (for a thread of its own) that is told to change
+// nothing. It may still write, so that, closed last, it lets SQLite remove
+// the write-ahead log's files: a read-only connection would leave them in
+// the install root.
+class ConferenciaCompleta {
+public:
+    explicit ConferenciaCompleta(QString arquivo);
+    ConferenciaCompleta(const ConferenciaCompleta&) = delete;
+    ConferenciaCompleta& operator=(const ConferenciaCompleta&) = delete;
+
+    // Runs the check and closes its connection. The message for the user
+    // when the file is damaged (danificado set) or the disk failed a read
+    // (danificado cleared: the file may well be sound); empty when it is
+    // sound, could not be read for a moment (held by another program) or
+    // the check was stopped.
+    QString executa(bool* danificado = nullptr);
+    // Stops the check under way at once, from any thread (the program is
+    // closing); a check not begun yet does not begin.
+    void interrompe();
+    // SQLite's own finding, empty in the same cases (for a caller that words
+    // its own message).
+    QString achado();
+
+private:
+    QString m_arquivo;
+    QMutex m_trava;
+    sqlite3* m_sqlite = nullptr; // while the check runs
+    bool m_interrompida = false;
+};
 
 // The same check of a file the user names to a tool: what is wrong with it in
 // one sentence, without the advice about the install folder (missing, empty,
@@ -112,6 +140,9 @@ private:
 // The reason of a database error in words for the user (locked, read-only,
 // disk full, damaged), or the driver's text.
 QString motivo(const QString& textoErro);
+// Whether the error is the disk's (a read or write that failed, a full disk,
+// a file that could not be opened) rather than the file's.
+bool falhaDeDisco(const QString& textoErro);
 
 // Orders texts without regard to case or accents ("São Paulo" between
 // "Santos" and "Sport"); an exact tie-break keeps the order total.

@@ -37,16 +37,7 @@ QString literalData(const QString& s)
 // The database's refusal in the program's own words, with SQLite's text for the rest.
 QString motivo(const QSqlError& erro)
 {
-    const QString t = erro.text();
-    if (t.contains(QLatin1String("locked"), Qt::CaseInsensitive) || t.contains(QLatin1String("busy"), Qt::CaseInsensitive))
-        return QStringLiteral("o banco de dados está bloqueado por outro programa. Feche-o e tente de novo.");
-    if (t.contains(QLatin1String("readonly"), Qt::CaseInsensitive) || t.contains(QLatin1String("read-only"), Qt::CaseInsensitive))
-        return QStringLiteral("o banco de dados está protegido contra gravação.");
-    if (t.contains(QLatin1String("malformed"), Qt::CaseInsensitive) || t.contains(QLatin1String("not a database"), Qt::CaseInsensitive))
-        return QStringLiteral("o banco de dados está danificado.");
-    if (t.contains(QLatin1String("disk"), Qt::CaseInsensitive) && t.contains(QLatin1String("full"), Qt::CaseInsensitive))
-        return QStringLiteral("o disco está cheio.");
-    return t;
+    return Banco::motivo(erro.text());
 }
 
 // Key values compare as stored: null only with null, else by value or text.
@@ -904,6 +895,12 @@ void Dataset::post()
     const int posicaoAntes = m_atual;
     const bool inserindo = m_estado == Estado::Inserindo;
     const qint64 rowidAntes = inserindo ? -1 : m_rowids.value(m_atual, -1);
+    // The rows as stored now; held again when the save is taken back.
+    const QVector<QVector<QVariant>> linhasAntes = m_linhas;
+    const QVector<qint64> rowidsAntes = m_rowids;
+    const Banco::Versao versaoAntes = m_versaoLida;
+    const bool bofAntes = m_bof;
+    const bool eofAntes = m_eof;
     QSqlDatabase db = banco();
     // The row and everything the after-save hook writes are one transaction:
     // stored together or not at all.
@@ -973,13 +970,16 @@ void Dataset::post()
         transacao.confirma();
     } catch (...) {
         transacao.desfaz();
-        // Back to what is stored, with the typed row still in edit.
-        if (m_estado == Estado::Navegando) {
-            try {
-                busca(rowidAntes, posicaoAntes);
-            } catch (const ErroPrograma&) {
-            }
-        }
+        // Back to the rows as stored before the save, which is taken back
+        // whole, with the typed row still in edit. They come from memory: the
+        // file may fail a read for the same reason it failed the save, and
+        // rows read inside the save would show it as made.
+        m_linhas = linhasAntes;
+        m_rowids = rowidsAntes;
+        m_versaoLida = versaoAntes;
+        m_atual = posicaoAntes;
+        m_bof = bofAntes;
+        m_eof = eofAntes;
         m_estado = estadoAntes;
         m_buffer = digitado;
         emit stateChanged();

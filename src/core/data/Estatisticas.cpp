@@ -219,10 +219,12 @@ void ligaRegras(Dataset& jogos, Dataset* exibicao)
         recalculaJogo(d.asInt(QStringLiteral("Time1")), d.asInt(QStringLiteral("Time2")));
     };
     // The display shows the clubs' figures once they are stored for good.
+    // When they cannot be read again, the report says the save was made.
     jogos.afterCommit = [exibicao](Dataset&) {
         if (exibicao && exibicao->isOpen()) {
             exibicao->disableControls();
-            Erros::protege([exibicao] { exibicao->refresh(); });
+            Erros::protege([exibicao] { exibicao->refresh(); },
+                           QStringLiteral("O jogo foi gravado; a tela não pôde ser atualizada."));
             exibicao->enableControls();
         }
     };

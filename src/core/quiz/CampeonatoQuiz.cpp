@@ -1,9 +1,11 @@
 #include "core/quiz/CampeonatoQuiz.h"
 
+#include "core/data/Banco.h"
 #include "core/data/Dataset.h"
 #include "core/errors/Erros.h"
 
 #include <QDateTime>
+#include <optional>
 
 namespace Quiz {
 
@@ -50,6 +52,18 @@ const QString kC = QStringLiteral("C");
 const int kCodigoMaximo = 127;
 
 QString F(const char* s) { return QString::fromUtf8(s); }
+
+// Saves the row in edit. A refused save drops the edit: the next try starts
+// from the row as stored (an answer tried again adds its goal once).
+void grava(Dataset* d)
+{
+    try {
+        d->post();
+    } catch (...) {
+        d->cancel();
+        throw;
+    }
+}
 } // namespace
 
 const QString CampeonatoQuiz::kSemTime = QStringLiteral("É necessário selecionar um Time para iniciar o Quiz Game.");
@@ -114,14 +128,26 @@ CampeonatoQuiz::~CampeonatoQuiz() = default;
 
 void CampeonatoQuiz::avisa(const QString& texto)
 {
-    if (m_aviso)
-        m_aviso(texto);
+    quandoGravado([this, texto] {
+        if (m_aviso)
+            m_aviso(texto);
+    });
 }
 
 void CampeonatoQuiz::toca(Som som)
 {
-    if (m_tocador)
-        m_tocador(som);
+    quandoGravado([this, som] {
+        if (m_tocador)
+            m_tocador(som);
+    });
+}
+
+void CampeonatoQuiz::quandoGravado(std::function<void()> passo)
+{
+    if (m_adiados)
+        m_adiados->append(std::move(passo));
+    else
+        passo();
 }
 
 int CampeonatoQuiz::sorteia(int minimo, int maximo)
@@ -156,7 +182,7 @@ void CampeonatoQuiz::novoCampeonato()
             continue;
         Table1->edit();
         Table1->setValue(QStringLiteral("Situacao"), QString());
-        Table1->post();
+        grava(Table1);
     }
 
     // Knockout rounds go, the group rounds are cleared.
@@ -177,7 +203,7 @@ void CampeonatoQuiz::novoCampeonato()
             Table4->setValue(QStringLiteral("Situacao"), QString());
             Table4->setValue(QStringLiteral("Gols_Time1"), QString());
             Table4->setValue(QStringLiteral("Gols_Time2"), QString());
-            Table4->post();
+            grava(Table4);
         }
         Table4->next();
     }
@@ -194,7 +220,7 @@ void CampeonatoQuiz::novoCampeonato()
         for (const char* c : {"Pontos", "Vitorias", "Empates", "Derrotas"})
             Table2->setValue(QLatin1String(c), 0);
         Table2->setValue(QStringLiteral("Nome"), Table2->value(QStringLiteral("Original")));
-        Table2->post();
+        grava(Table2);
     }
     Table2->close();
     Table2->setIndexName(QStringLiteral("ClassIdx"));
@@ -257,7 +283,7 @@ void CampeonatoQuiz::iniciaRodada()
             Query1->edit();
             Query1->setValue(QStringLiteral("Gols_Time1"), 0);
             Query1->setValue(QStringLiteral("Gols_Time2"), 0);
-            Query1->post();
+            grava(Query1);
             break;
         }
     }
@@ -331,7 +357,7 @@ void CampeonatoQuiz::sorteiaPergunta()
     // Asked from the moment it is shown.
     Table1->edit();
     Table1->setValue(QStringLiteral("Situacao"), kC);
-    Table1->post();
+    grava(Table1);
     m_perguntaAberta = true;
 }
 
@@ -347,6 +373,11 @@ void CampeonatoQuiz::escolheOpcao(int numero)
 
 bool CampeonatoQuiz::localizaJogoJogador()
 {
+    // The round's view may have been closed by a read that failed after a refused save.
+    if (m_jogoJogador != 0 && !Query1->isOpen()) {
+        Query1->setParam(0, RodadaAtual);
+        Query1->open();
+    }
     return m_jogoJogador != 0 && Query1->locate(QStringLiteral("Cod_Jogo"), m_jogoJogador);
 }
 
@@ -362,23 +393,89 @@ void CampeonatoQuiz::responde()
         throw ErroPrograma(QStringLiteral("O jogo do time escolhido não foi encontrado na rodada."));
     const bool primeiro = Query1->asInt(QStringLiteral("Time1")) == TimeJogador;
     const QString campo = (primeiro == certa) ? QStringLiteral("Gols_Time1") : QStringLiteral("Gols_Time2");
-    Query1->edit();
-    Query1->setValue(campo, Query1->asInt(campo) + 1);
-    Query1->setValue(QStringLiteral("Situacao"), kC);
-    Query1->post();
+
+    // The last answer ends the player's match: the answer, the round's other
+    // results and the next stage's draw are stored together or not at all, and
+    // the stage's sound and message follow once they are. When the save is
+    // refused, the championship is as it was before the answer, which can be
+    // given again.
+    const bool ultima = PerguntaAtual >= PerguntasPorPartida;
+    struct Antes {
+        int rodada, pergunta;
+        Fase fase;
+        QVector<int> classificados, quartas, semi;
+        int campeao;
+        QString nome, nomeCampeao;
+    };
+    const Antes antes{RodadaAtual, PerguntaAtual, m_fase, Classificados, VencedoresQuartas, VencedoresSemi,
+                         TimeCampeao, NomeJogador, m_campeao};
+    std::optional<Banco::Transacao> transacao;
+    QVector<std::function<void()>> adiados;
+    if (ultima) {
+        transacao.emplace(Banco::principal());
+        m_adiados = &adiados;
+    }
+    try {
+        Query1->edit();
+        Query1->setValue(campo, Query1->asInt(campo) + 1);
+        Query1->setValue(QStringLiteral("Situacao"), kC);
+        grava(Query1);
+        if (ultima) {
+            fimDaPartida();
+            transacao->confirma();
+        }
+    } catch (...) {
+        m_adiados = nullptr;
+        transacao.reset();
+        RodadaAtual = antes.rodada;
+        PerguntaAtual = antes.pergunta;
+        m_fase = antes.fase;
+        Classificados = antes.classificados;
+        VencedoresQuartas = antes.quartas;
+        VencedoresSemi = antes.semi;
+        TimeCampeao = antes.campeao;
+        NomeJogador = antes.nome;
+        m_campeao = antes.nomeCampeao;
+        m_podeResponder = true;
+        m_podeProximo = m_podeRodada = false;
+        // The standings were read inside the save taken back.
+        releVistas();
+        emit mudou();
+        throw;
+    }
+    m_adiados = nullptr;
 
     m_respondida = true;
     m_podeResponder = false;
     const qsizetype letra = QStringLiteral("ABCD").indexOf(resposta);
     m_opcaoCerta = (resposta.size() == 1 && letra >= 0) ? static_cast<int>(letra) + 1 : 0;
-
-    if (PerguntaAtual < PerguntasPorPartida) {
+    if (!ultima) {
         ++PerguntaAtual;
         m_podeProximo = true;
-    } else {
-        fimDaPartida();
     }
+    for (const auto& passo : adiados)
+        passo();
     emit mudou();
+}
+
+void CampeonatoQuiz::releVistas()
+{
+    // The views as stored, after a save taken back; a view that cannot be read
+    // stays closed and is read again when next used.
+    for (Dataset* d : {Table2, Table3, Table4}) {
+        if (!d->isOpen())
+            continue;
+        d->close();
+        try {
+            d->open();
+        } catch (const ErroPrograma&) {
+        }
+    }
+    Query1->close();
+    try {
+        localizaJogoJogador();
+    } catch (const ErroPrograma&) {
+    }
 }
 
 void CampeonatoQuiz::fimDaPartida()
@@ -392,7 +489,7 @@ void CampeonatoQuiz::fimDaPartida()
         Query1->setValue(QStringLiteral("Gols_Time1"), g);
         Query1->setValue(QStringLiteral("Gols_Time2"), PerguntasPorPartida - g);
         Query1->setValue(QStringLiteral("Situacao"), kC);
-        Query1->post();
+        grava(Query1);
     }
     localizaJogoJogador();
     PerguntaAtual = 1;
@@ -441,7 +538,7 @@ void CampeonatoQuiz::recalculaTime(int codigo)
     Table3->setValue(QStringLiteral("Vitorias"), v);
     Table3->setValue(QStringLiteral("Empates"), e);
     Table3->setValue(QStringLiteral("Derrotas"), d);
-    Table3->post();
+    grava(Table3);
 }
 
 QVector<Quiz::Partida> CampeonatoQuiz::partidas(int rodada)
@@ -527,7 +624,7 @@ void CampeonatoQuiz::verificaEtapa()
         if (TimeCampeao == TimeJogador) {
             toca(Som::Passou);
             m_campeao = NomeJogador;
-            emit campeaoDefinido(m_campeao);
+            quandoGravado([this, nome = m_campeao] { emit campeaoDefinido(nome); });
         } else {
             toca(Som::Over);
             avisa(F("Desta vez não deu para o ") + NomeJogador + F(". Fim de Campeonato"));
@@ -556,7 +653,7 @@ void CampeonatoQuiz::insereJogos(const QVector<std::pair<int, int>>& ida, int ro
             Table4->setValue(QStringLiteral("Time1"), perna == 0 ? a : b);
             Table4->setValue(QStringLiteral("Time2"), perna == 0 ? b : a);
             Table4->setValue(QStringLiteral("Rodada"), rodadaIda + perna);
-            Table4->post();
+            grava(Table4);
         }
     }
     Table4->close();

@@ -134,6 +134,10 @@ private:
     void encerra();
     void avisa(const QString& texto);
     void toca(Quiz::Som som);
+    // Runs the step now, or once the save under way is stored (dropped if it is not).
+    void quandoGravado(std::function<void()> passo);
+    // Reads the views again after a save taken back.
+    void releVistas();
     int sorteia(int minimo, int maximo);
     bool localizaJogoJogador();
 
@@ -154,4 +158,5 @@ private:
     QString m_idaVolta;
     QString m_campeao;
     int m_jogoJogador = 0;
+    QVector<std::function<void()>>* m_adiados = nullptr; // steps waiting for the save under way
 };

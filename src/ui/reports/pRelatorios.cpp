@@ -386,7 +386,7 @@ std::unique_ptr<Relatorio> TfReport::qrChances(const Chances::Resultado& chances
     auto r = std::make_unique<Relatorio>(QStringLiteral("Chances"));
     const int n = static_cast<int>(chances.linhas.size());
     const int linha = 19, topo = 138;
-    BandaRelatorio* b = r->cabecalho(topo + n * linha + 140, QStringLiteral("QRBandChances"));
+    BandaRelatorio* b = r->cabecalho(topo + n * linha + 170, QStringLiteral("QRBandChances"));
     ElementoRelatorio* banner = b->imagem(QRect(0, 0, kLargura, 89), true, QStringLiteral("QRImageChances"));
     titulo(b, QRect(0, 97, kLargura, 17), QStringLiteral("CHANCES"));
 
@@ -416,33 +416,47 @@ std::unique_ptr<Relatorio> TfReport::qrChances(const Chances::Resultado& chances
             b->texto(QRect(colunas[2 + k].x, y, colunas[2 + k].w, linha), valores[k], fonte(11), Qt::AlignCenter);
     }
 
-    // The heat map: each club's chance of each place, page colour to button blue.
+    // The heat map: each club's chance of each place, on the paper's white, framed.
     const int x0 = largTabela + 14, celula = std::max(1, (kLargura - x0) / std::max(1, n));
     for (int k = 0; k < n; ++k)
         if (Chances::numerado(k, n))
-            b->texto(QRect(x0 + k * celula - 4, 119, celula + 8, 14), QString::number(k + 1), fonte(8, true), Qt::AlignCenter);
+            b->texto(QRect(x0 + k * celula - 6, 118, celula + 12, 15), QString::number(k + 1), fonte(11, true),
+                     Qt::AlignCenter)
+                ->nome = QStringLiteral("lugar %1").arg(k);
     const int z = std::min(4, n);
     b->retangulo(QRect(x0, 133, z * celula, 3), Cores::zonaSemifinal)->contorno = Cores::zonaSemifinal;
     b->retangulo(QRect(x0 + (n - z) * celula, 133, z * celula, 3), Cores::zonaRebaixamento)->contorno =
         Cores::zonaRebaixamento;
+    const QColor kGradeMapa(200, 200, 200);
     for (int i = 0; i < n; ++i)
-        for (int k = 0; k < n && k < chances.linhas[i].colocacoes.size(); ++k) {
-            const double v = std::clamp(chances.linhas[i].colocacoes[k].valor, 0.0, 1.0);
-            const double t = Chances::tom(v);
-            const QColor a = Cores::pagina, c = Cores::botao;
-            const QColor cor = v > 0 ? QColor::fromRgbF(static_cast<float>(a.redF() + (c.redF() - a.redF()) * t),
-                                                         static_cast<float>(a.greenF() + (c.greenF() - a.greenF()) * t),
-                                                         static_cast<float>(a.blueF() + (c.blueF() - a.blueF()) * t))
-                                     : a;
-            b->retangulo(QRect(x0 + k * celula, topo + i * linha, celula, linha), cor)->contorno = Qt::white;
-        }
+        for (int k = 0; k < n && k < chances.linhas[i].colocacoes.size(); ++k)
+            b->retangulo(QRect(x0 + k * celula, topo + i * linha, celula, linha),
+                         Chances::cor(chances.linhas[i].colocacoes[k], Qt::white),
+                         QStringLiteral("mapa %1 %2").arg(i).arg(k))
+                ->contorno = Qt::white;
+    b->retangulo(QRect(x0 - 1, topo - 1, n * celula + 2, n * linha + 2), Qt::transparent)->contorno = kGradeMapa;
+
+    // The colour key under the map: blank, then each step, with its range in percent.
+    const int yEscala = topo + n * linha + 8;
+    QStringList faixas{QStringLiteral("0")};
+    for (const Chances::Tom& t : Chances::kTons)
+        faixas << QString::fromUtf8(t.texto);
+    const int largFaixa = (n * celula) / static_cast<int>(faixas.size());
+    b->texto(QRect(x0 - 110, yEscala, 104, 12), QStringLiteral("Chance (%)"), fonte(11, true),
+             Qt::AlignRight | Qt::AlignVCenter);
+    for (int i = 0; i < faixas.size(); ++i) {
+        const QRect r(x0 + i * largFaixa, yEscala, largFaixa - 2, 12);
+        b->retangulo(r, i == 0 ? QColor(Qt::white) : Cores::escalaChances[i - 1], QStringLiteral("escala %1").arg(i))
+            ->contorno = QColor(90, 90, 90);
+        b->texto(QRect(r.left(), yEscala + 13, r.width(), 14), faixas[i], fonte(11), Qt::AlignCenter);
+    }
 
     ElementoRelatorio memo;
     memo.tipo = ElementoRelatorio::Tipo::Memo;
     memo.nome = QStringLiteral("QRMemoChances");
     memo.alinhamento = Qt::AlignLeft | Qt::AlignTop;
     memo.fonte = fonte(11);
-    memo.area = QRect(0, topo + n * linha + 12, kLargura, 90);
+    memo.area = QRect(0, yEscala + 36, kLargura, 90);
     memo.texto = Chances::nota(chances);
     b->adiciona(memo);
 

@@ -6,6 +6,7 @@
 #include "core/errors/Erros.h"
 
 #include <QAction>
+#include "ui/shell/Estilo.h"
 #include "ui/shell/Minis.h"
 
 #include <QApplication>
@@ -18,12 +19,85 @@
 #include <QMenu>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
 const QColor kPlacarFundo(0xFF, 0xFF, 0x96);
 const QColor kPlacarTexto(0, 128, 0);
+
+// The frame of the current cell, drawn inside the cell's rectangle.
+void desenhaMarca(QPainter* p, const QRect& r)
+{
+    const int e = Estilo::espessuraCelulaAtual;
+    const QColor& cor = Estilo::celulaAtual;
+    p->fillRect(QRect(r.left(), r.top(), r.width(), e), cor);
+    p->fillRect(QRect(r.left(), r.bottom() + 1 - e, r.width(), e), cor);
+    p->fillRect(QRect(r.left(), r.top(), e, r.height()), cor);
+    p->fillRect(QRect(r.right() + 1 - e, r.top(), e, r.height()), cor);
+}
+
+// The score editor: a line editor that carries the current cell's frame
+// while its grid has the focus (it covers the cell the delegate draws). Its
+// selection (the score it opened with, replaced by typing) is highlighted
+// only while it has the focus: a highlighted score in a grid without the
+// focus would look like a current cell.
+class EditorPlacar : public QLineEdit {
+public:
+    EditorPlacar(const GradeJogos* grade, QWidget* pai)
+        : QLineEdit(pai)
+        , m_grade(grade)
+        , m_realce(palette().color(QPalette::Highlight))
+        , m_textoRealce(palette().color(QPalette::HighlightedText))
+    {
+    }
+
+    // The cell's colours; the selection shows in them while the editor has no focus.
+    void defineCores(const QColor& fundo, const QColor& texto)
+    {
+        QPalette p = palette();
+        p.setColor(QPalette::Base, fundo);
+        p.setColor(QPalette::Text, texto);
+        setPalette(p);
+        realca(hasFocus());
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        realca(true);
+        QLineEdit::focusInEvent(e);
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QLineEdit::focusOutEvent(e);
+        realca(false);
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        QLineEdit::paintEvent(e);
+        if (m_grade && m_grade->marcaCelulaAtual()) {
+            QPainter p(this);
+            desenhaMarca(&p, rect());
+        }
+    }
+
+private:
+    void realca(bool sim)
+    {
+        QPalette p = palette();
+        p.setColor(QPalette::Highlight, sim ? m_realce : p.color(QPalette::Base));
+        p.setColor(QPalette::HighlightedText, sim ? m_textoRealce : p.color(QPalette::Text));
+        setPalette(p);
+    }
+
+    QPointer<const GradeJogos> m_grade;
+    QColor m_realce;
+    QColor m_textoRealce;
+};
 
 // Draws the club columns with their badges and gives the score cells an
 // editor that takes only a whole number from 0 to 99.
@@ -39,11 +113,12 @@ public:
 
     QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
     {
-        auto* ed = new QLineEdit(pai);
+        auto* grade = qobject_cast<const GradeJogos*>(opcao.widget);
+        auto* ed = new EditorPlacar(grade, pai);
         // The view gives a new editor the focus; one opened while another control
         // holds it is born disabled (a disabled widget ignores setFocus) and
         // enabled again by the grid once it is open.
-        if (auto* grade = qobject_cast<const GradeJogos*>(opcao.widget); grade && grade->abrindoSemFoco())
+        if (grade && grade->abrindoSemFoco())
             ed->setEnabled(false);
         ed->setObjectName(QStringLiteral("edPlacar"));
         // A right click or the keyboard's menu request on the score goes on to
@@ -57,14 +132,21 @@ public:
         ed->setContentsMargins(0, 0, 0, 0);
         QFont f = indice.data(Qt::FontRole).value<QFont>();
         ed->setFont(f);
-        QPalette p = ed->palette();
-        p.setColor(QPalette::Base, kPlacarFundo);
-        p.setColor(QPalette::Text, kPlacarTexto);
-        ed->setPalette(p);
+        ed->defineCores(kPlacarFundo, kPlacarTexto);
         return ed;
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        pintaCelula(p, opcao, indice);
+        // The current cell of a grid with the focus, when no editor covers it.
+        auto* grade = qobject_cast<const GradeJogos*>(opcao.widget);
+        if (grade && indice == grade->currentIndex() && grade->marcaCelulaAtual())
+            desenhaMarca(p, opcao.rect);
+    }
+
+private:
+    void pintaCelula(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const
     {
         const int col = indice.column();
         if (col < 0 || (col != m_nome1 && col != m_nome2)) {
@@ -93,7 +175,6 @@ public:
         p->restore();
     }
 
-private:
     ModeloDataset* m_modelo;
     int m_nome1;
     int m_nome2;
@@ -119,6 +200,15 @@ GradeJogos::GradeJogos(QWidget* parent)
     setWordWrap(false);
     verticalHeader()->setDefaultSectionSize(17);
     verticalHeader()->setMinimumSectionSize(17);
+    // The grid follows the focus of the whole application: a focus moving away
+    // from it leaves the typed row, and its current cell's frame comes and goes.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) { focoMudou(agora); });
+}
+
+GradeJogos::~GradeJogos()
+{
+    // Freeing the editor moves the focus; that is no leaving of the grid.
+    disconnect(qApp, nullptr, this, nullptr);
 }
 
 void GradeJogos::defineModelo(ModeloDataset* modelo)
@@ -146,8 +236,71 @@ void GradeJogos::defineModelo(ModeloDataset* modelo)
         if (modelo->coluna(c).titulo.trimmed().isEmpty())
             modelo->defineTituloAcessivel(c, nomes.value(modelo->coluna(c).campo, modelo->coluna(c).campo));
     }
+    ajustaColunaData();
     modelo->defineMarcacao(int(QItemSelectionModel::NoUpdate));
     modelo->acompanha(selectionModel());
+}
+
+ModeloDataset* GradeJogos::modelo() const
+{
+    return m_modelo;
+}
+
+int GradeJogos::larguraDaData() const
+{
+    const int dia = m_modelo ? m_modelo->colunaDoCampo(QStringLiteral("Dia")) : -1;
+    const QFontMetrics fm(dia >= 0 ? m_modelo->coluna(dia).fonte.value_or(font()) : font());
+    // Eight times the widest digit (digits are not of one width in every font),
+    // the two slashes, and the cell's text margins on both sides.
+    int digito = 0;
+    for (char d = '0'; d <= '9'; ++d)
+        digito = std::max(digito, fm.horizontalAdvance(QLatin1Char(d)));
+    const int margem = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return 8 * digito + 2 * fm.horizontalAdvance(QLatin1Char('/')) + 2 * margem + 2;
+}
+
+void GradeJogos::ajustaColunaData()
+{
+    // The date column is as wide as its design asks, or as the whole date needs
+    // in the font in use (a wider sans serif stands in for Arial on many systems).
+    const int dia = m_modelo ? m_modelo->colunaDoCampo(QStringLiteral("Dia")) : -1;
+    if (dia >= 0)
+        setColumnWidth(dia, std::max(m_modelo->coluna(dia).largura, larguraDaData()));
+}
+
+void GradeJogos::changeEvent(QEvent* e)
+{
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        ajustaColunaData();
+}
+
+bool GradeJogos::marcaCelulaAtual() const
+{
+    return isVisible() && temFoco();
+}
+
+void GradeJogos::focoMudou(QWidget* agora)
+{
+    const bool comFoco = agora && (agora == this || isAncestorOf(agora));
+    const bool tinha = m_comFoco;
+    m_comFoco = comFoco;
+    if (comFoco == tinha)
+        return;
+    // The current cell's frame follows the focus.
+    viewport()->update();
+    if (QWidget* ed = indexWidget(currentIndex()))
+        ed->update();
+    // Another control of the same window took the focus: the typed row is left,
+    // and saved, once the event that moved the focus (a click, Tab) is done,
+    // unless the focus is back in the grid by then (a view button puts it back
+    // on the first score after saving the row itself). A message box, a popup
+    // or another window taking the focus leaves the row as it is.
+    if (tinha && agora && agora->window() == window())
+        QTimer::singleShot(0, this, [this] {
+            if (!temFoco())
+                emit saiuDaGrade();
+        });
 }
 
 int GradeJogos::colunaGols1() const
@@ -345,8 +498,10 @@ MenuJogos::MenuJogos(GradeJogos* grade, QWidget* dono)
     PopupMenu1->addSeparator();
     imAnula = PopupMenu1->addAction(QStringLiteral("Anula &Projeção"), this, &MenuJogos::imAnulaClick);
 
-    // Up on the first row or Down on the last leaves the row: it is saved.
+    // Up on the first row or Down on the last leaves the row: it is saved; so
+    // does the focus leaving the grid.
     connect(grade, &GradeJogos::saiuPelaBorda, this, &MenuJogos::grava);
+    connect(grade, &GradeJogos::saiuDaGrade, this, &MenuJogos::grava);
     // The items always match the row the menu opens on.
     connect(grade, &GradeJogos::colunaEntrou, this, &MenuJogos::prepara);
     connect(PopupMenu1, &QMenu::aboutToShow, this, &MenuJogos::prepara);

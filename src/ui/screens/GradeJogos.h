@@ -5,11 +5,15 @@
 // while another control has the focus, it leaves the focus there); the club-name cells carry the clubs' mini badges; the popup offers
 // the head-to-head, the date change and the projection picks of the current
 // row, opened by a right click, the Menu key or Shift+F10 anywhere on a row,
-// the edited score included. Every way of leaving a typed row saves it. Each screen chooses its columns; the grid finds the score, "X" and
-// name columns by their fields.
+// the edited score included. Every way of leaving a typed row saves it, the
+// focus leaving the grid for another control of its window included. While
+// the grid has the focus its current cell carries a frame. Each screen
+// chooses its columns; the grid finds the score, "X" and name columns by
+// their fields.
 #include "core/data/Regras.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -26,10 +30,11 @@ public:
                          kNome2 = 7, kProj2 = 8, kLocal = 9, kEstadio = 10;
 
     explicit GradeJogos(QWidget* parent = nullptr);
+    ~GradeJogos() override;
 
     // The model of the grid's columns, with the grid's delegate (badges, score editor).
     void defineModelo(ModeloDataset* modelo);
-    ModeloDataset* modelo() const { return m_modelo; }
+    ModeloDataset* modelo() const;
 
     // Columns of the fields Gols_Time1, Gols_Time2 and X in the grid's model.
     int colunaGols1() const;
@@ -47,6 +52,8 @@ public:
     static bool pedeMenu(const QKeyEvent* e);
     // The grid, its viewport or its editor holds the keyboard focus.
     bool temFoco() const;
+    // The current cell shows its frame: the grid is on screen and has the focus.
+    bool marcaCelulaAtual() const;
 
     using QTableView::edit;
     // Puts the cursor on a row's first score with its editor open and focused.
@@ -61,6 +68,9 @@ signals:
     // Up on the first row or Down on the last: the cursor cannot move, but the
     // row is left as on any other row move (and no row is added).
     void saiuPelaBorda();
+    // The keyboard focus went from the grid to another control of its window
+    // (Tab, Shift+Tab, a click): the row is left as on a row move.
+    void saiuDaGrade();
 
 protected:
     bool edit(const QModelIndex& indice, EditTrigger gatilho, QEvent* evento) override;
@@ -69,10 +79,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
-    ModeloDataset* m_modelo = nullptr;
+    void focoMudou(QWidget* agora);
+    // The width that shows a whole date (dd/mm/yyyy) in the grid's font, margins included.
+    int larguraDaData() const;
+    void ajustaColunaData();
+
+    QPointer<ModeloDataset> m_modelo;
     bool m_semFoco = false;
+    bool m_comFoco = false;
 };
 
 // The popup of a match grid and what its items do to the current row. The

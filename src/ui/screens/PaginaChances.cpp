@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -32,14 +34,6 @@ QHash<QByteArray, Chances::Resultado>& cache()
 {
     static QHash<QByteArray, Chances::Resultado> c;
     return c;
-}
-
-QColor mistura(const QColor& a, const QColor& b, double t)
-{
-    t = std::clamp(t, 0.0, 1.0);
-    return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
-                            static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 
 const int kZona = 4;
@@ -92,20 +86,25 @@ void MapaChances::paintEvent(QPaintEvent*)
         return;
     // Title row: the places, the zones marked under them.
     p.fillRect(QRect(0, 0, n * kLargura, m_titulo), Estilo::botao);
-    p.setFont(Estilo::arial(7, false));
+    // The numbers are as high as the grid's titles allow, so wider than a
+    // cell: each is centred on its cell, kept inside the map at its ends.
+    p.setFont(Estilo::arial(10, true));
     p.setPen(Qt::white);
+    const QFontMetrics fm(p.font());
     for (int k = 0; k < n; ++k)
-        if (Chances::numerado(k, n))
-            p.drawText(QRect(k * kLargura - 4, 0, kLargura + 8, m_titulo - 3), Qt::AlignCenter, QString::number(k + 1));
+        if (Chances::numerado(k, n)) {
+            const QString t = QString::number(k + 1);
+            const int w = fm.horizontalAdvance(t) + 2;
+            const int x = std::clamp(k * kLargura + kLargura / 2 - w / 2, 0, n * kLargura - w);
+            p.drawText(QRect(x, 0, w, m_titulo - 3), Qt::AlignCenter, t);
+        }
     const int z = std::min(kZona, n);
     p.fillRect(QRect(0, m_titulo - 3, z * kLargura, 3), Estilo::zonaSemifinal);
     p.fillRect(QRect((n - z) * kLargura, m_titulo - 3, z * kLargura, 3), Estilo::zonaRebaixamento);
 
     for (int i = 0; i < n; ++i)
-        for (int k = 0; k < n && k < m_linhas[i].colocacoes.size(); ++k) {
-            const double v = m_linhas[i].colocacoes[k].valor;
-            p.fillRect(celula(i, k), v > 0 ? mistura(Estilo::pagina, Estilo::botao, Chances::tom(v)) : Estilo::pagina);
-        }
+        for (int k = 0; k < n && k < m_linhas[i].colocacoes.size(); ++k)
+            p.fillRect(celula(i, k), Chances::cor(m_linhas[i].colocacoes[k], Estilo::pagina));
     // Light cell lines, and the zones' borders across the rows.
     p.setPen(QColor(255, 255, 255, 70));
     for (int k = 1; k < n; ++k)
@@ -141,7 +140,50 @@ bool MapaChances::event(QEvent* e)
     return QWidget::event(e);
 }
 
+// ---------------------------------------------------------------- colour key
+
+EscalaChances::EscalaChances(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("escalaChances"));
+    setAccessibleName(QStringLiteral("Escala de cores do mapa"));
+    auto* l = new QGridLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setHorizontalSpacing(1);
+    l->setVerticalSpacing(1);
+    // Blank first (a settled 0), then the steps of the scale.
+    QStringList textos{QStringLiteral("0")};
+    for (const Chances::Tom& t : Chances::kTons)
+        textos << QString::fromUtf8(t.texto);
+    for (int i = 0; i < textos.size(); ++i) {
+        auto* amostra = new QFrame;
+        amostra->setObjectName(QStringLiteral("amostra%1").arg(i));
+        amostra->setFixedHeight(9);
+        amostra->setFrameStyle(QFrame::Box | QFrame::Plain);
+        amostra->setAutoFillBackground(true);
+        QPalette pa = amostra->palette();
+        pa.setColor(QPalette::Window, i == 0 ? Estilo::pagina : Cores::escalaChances[i - 1]);
+        pa.setColor(QPalette::WindowText, QColor(0x5A, 0x6B, 0x80));
+        amostra->setPalette(pa);
+        auto* texto = new QLabel(textos[i]);
+        texto->setFont(Estilo::arial(10));
+        texto->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        l->addWidget(amostra, 0, i);
+        l->addWidget(texto, 1, i);
+        l->setColumnStretch(i, 1);
+    }
+}
+
 // ---------------------------------------------------------------- page
+
+QVector<PaginaChances::Coluna> PaginaChances::legenda()
+{
+    return {{QStringLiteral("P esp."), QStringLiteral("- Pontos esperados ao fim da primeira fase")},
+            {QStringLiteral("1º"), QStringLiteral("- Chance de terminar a primeira fase em 1º lugar")},
+            {QStringLiteral("Semi"), QStringLiteral("- Chance de ir às semifinais (1º a 4º lugar)")},
+            {QStringLiteral("Título"), QStringLiteral("- Chance de ser o campeão")},
+            {QStringLiteral("Rebaix."), QStringLiteral("- Chance de ser rebaixado (25º a 28º lugar)")}};
+}
 
 PaginaChances::PaginaChances(QWidget* parent)
     : QWidget(parent)
@@ -162,9 +204,10 @@ PaginaChances::PaginaChances(QWidget* parent)
     barra->hide();
 
     m_modelo = new QStandardItemModel(0, 8, this);
-    m_modelo->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral(" "), QStringLiteral("Time"),
-                                         QStringLiteral("P esp."), QStringLiteral("1º"), QStringLiteral("Semi"),
-                                         QStringLiteral("Título"), QStringLiteral("Rebaix.")});
+    QStringList titulos{QStringLiteral("#"), QStringLiteral(" "), QStringLiteral("Time")};
+    for (const Coluna& c : legenda())
+        titulos << c.titulo;
+    m_modelo->setHorizontalHeaderLabels(titulos);
     grade = new QTableView;
     grade->setObjectName(QStringLiteral("wwDBGrid4"));
     grade->setModel(m_modelo);
@@ -190,24 +233,33 @@ PaginaChances::PaginaChances(QWidget* parent)
     nota->setFont(Estilo::arial(11));
     nota->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    escala = new EscalaChances;
+    escala->setFixedWidth(mapa->sizeHint().width());
+    auto* unidade = new QLabel(QStringLiteral("Chance (%)"));
+    unidade->setObjectName(QStringLiteral("lbUnidadeChances"));
+    unidade->setFont(Estilo::arial(10, true));
+
     auto* topo = new QHBoxLayout;
     topo->setContentsMargins(0, 0, 0, 0);
     topo->addWidget(cbProjecoes);
     topo->addSpacing(12);
     topo->addWidget(barra);
     topo->addStretch(1);
-    auto* corpo = new QHBoxLayout;
-    corpo->setContentsMargins(0, 0, 0, 0);
-    corpo->setSpacing(8);
-    corpo->addWidget(grade, 0, Qt::AlignTop);
-    corpo->addWidget(mapa, 0, Qt::AlignTop);
-    corpo->addStretch(1);
-    auto* l = new QVBoxLayout(this);
+    topo->addWidget(unidade, 0, Qt::AlignTop);
+    // The key stands over the heat map, the note under the table and map.
+    // The note's top stays where it is whatever its length (it is longer
+    // while the work goes on): the spare room is below it.
+    auto* l = new QGridLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    l->addLayout(topo);
-    l->addLayout(corpo, 1);
-    l->addWidget(nota);
+    l->setHorizontalSpacing(8);
+    l->setVerticalSpacing(4);
+    l->addLayout(topo, 0, 0);
+    l->addWidget(escala, 0, 1, Qt::AlignLeft | Qt::AlignTop);
+    l->addWidget(grade, 1, 0, Qt::AlignLeft | Qt::AlignTop);
+    l->addWidget(mapa, 1, 1, Qt::AlignLeft | Qt::AlignTop);
+    l->addWidget(nota, 2, 0, 1, 3);
+    l->setColumnStretch(2, 1);
+    l->setRowStretch(3, 1);
 
     m_relogio = new QTimer(this);
     m_relogio->setInterval(40);

@@ -38,6 +38,14 @@ private:
     int m_titulo = 18, m_linha = 16;
 };
 
+// The heat map's colour key: a swatch per step of the scale, blank first,
+// each with its range in percent beneath it.
+class EscalaChances : public QWidget {
+    Q_OBJECT
+public:
+    explicit EscalaChances(QWidget* parent = nullptr);
+};
+
 class PaginaChances : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +57,13 @@ public:
     QCheckBox* cbProjecoes = nullptr; // "Considerar projeções"
     QProgressBar* barra = nullptr;   // pbChances
     QLabel* nota = nullptr;          // lbNotaChances
+    EscalaChances* escala = nullptr; // escalaChances, above the heat map
+
+    // The table's own columns and what each one means, for the screen's legend.
+    struct Coluna {
+        QString titulo, significado;
+    };
+    static QVector<Coluna> legenda();
 
     // Shows the chances of the database as it is now: at once when they are
     // kept for its state, otherwise computed off the interface thread.

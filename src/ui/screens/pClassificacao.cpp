@@ -78,6 +78,9 @@ TfClassificacao::TfClassificacao(QWidget* parent)
         pagina->setObjectName(QLatin1String(paginas[i]));
         auto* l = new QVBoxLayout(pagina);
         l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(1);
+        if (grades[i] == wwDBGrid2)
+            l->addWidget(gruposProjecao());
         l->addWidget(grades[i]);
         nbClassificacao->addWidget(pagina);
     }
@@ -107,22 +110,40 @@ TfClassificacao::TfClassificacao(QWidget* parent)
         return l;
     };
     colunaLado->addWidget(titulo(QStringLiteral("LEGENDA")));
-    auto* legenda = new QGridLayout;
-    legenda->setHorizontalSpacing(6);
-    legenda->setVerticalSpacing(1);
+    // Each page's legend explains its own columns: the standings' figures, or the chances'.
+    auto legenda = [](const QList<QPair<QString, QString>>& pares, const char* nome) {
+        auto* w = new QWidget;
+        w->setObjectName(QLatin1String(nome));
+        auto* g = new QGridLayout(w);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->setHorizontalSpacing(6);
+        g->setVerticalSpacing(1);
+        for (int i = 0; i < pares.size(); ++i) {
+            auto* sigla = new QLabel(pares[i].first);
+            sigla->setFont(fonte(11, true));
+            auto* palavra = new QLabel(pares[i].second);
+            palavra->setFont(fonte(11, false));
+            palavra->setWordWrap(true);
+            g->addWidget(sigla, i, 0, Qt::AlignLeft | Qt::AlignTop);
+            g->addWidget(palavra, i, 1);
+        }
+        g->setColumnStretch(1, 1);
+        return w;
+    };
+    QList<QPair<QString, QString>> figuras;
     const char* const pares[9][2] = {{"P", "- Pontos"},   {"J", "- Jogos"},    {"V", "- Vitórias"},
                                      {"E", "- Empates"},  {"D", "- Derrotas"}, {"GP", "- Gols Pró"},
                                      {"GC", "- Gols Contra"}, {"SG", "- Saldo de Gols"}, {"AP", "- Aproveitamento"}};
-    for (int i = 0; i < 9; ++i) {
-        auto* sigla = new QLabel(QString::fromUtf8(pares[i][0]));
-        sigla->setFont(fonte(11, true));
-        auto* palavra = new QLabel(QString::fromUtf8(pares[i][1]));
-        palavra->setFont(fonte(11, false));
-        legenda->addWidget(sigla, i, 0);
-        legenda->addWidget(palavra, i, 1);
-    }
-    legenda->setColumnStretch(1, 1);
-    colunaLado->addLayout(legenda);
+    for (const auto& p : pares)
+        figuras << qMakePair(QString::fromUtf8(p[0]), QString::fromUtf8(p[1]));
+    QList<QPair<QString, QString>> chances;
+    for (const PaginaChances::Coluna& c : PaginaChances::legenda())
+        chances << qMakePair(c.titulo, c.significado);
+    lgFiguras = legenda(figuras, "lgFiguras");
+    lgChances = legenda(chances, "lgChances");
+    lgChances->hide();
+    colunaLado->addWidget(lgFiguras);
+    colunaLado->addWidget(lgChances);
     colunaLado->addSpacing(14);
     colunaLado->addWidget(titulo(QStringLiteral("REGULAMENTO")));
     meRegulamento = new QTextEdit;
@@ -271,10 +292,40 @@ int TfClassificacao::estilizaGrade(QTableView* grade)
 
 void TfClassificacao::ativacao()
 {
-    // Always back on the standings, read again from the current figures.
-    if (Query1->isOpen())
-        Query1->close();
-    btClassificacaoClick();
+    // The page on show stays (the one the user chose, also back from the
+    // report preview), read again from the current figures.
+    const int pagina = nbClassificacao->currentIndex();
+    Dataset* consultas[3] = {Query1, Query2, Query3};
+    if (pagina < 3 && consultas[pagina]->isOpen())
+        consultas[pagina]->close();
+    mostra(pagina);
+}
+
+QWidget* TfClassificacao::gruposProjecao()
+{
+    // Over the projected standings' titles: which "P J V" count the picks and
+    // which only the results, aligned on the grid's columns.
+    auto* faixa = new QWidget;
+    faixa->setObjectName(QStringLiteral("gruposProjecao"));
+    faixa->setFixedHeight(16);
+    const QHeaderView* h = wwDBGrid2->horizontalHeader();
+    const int x0 = wwDBGrid2->frameWidth();
+    auto grupo = [&](const QString& texto, const char* nome, int de, int ate) {
+        auto* l = new QLabel(texto, faixa);
+        l->setObjectName(QLatin1String(nome));
+        l->setFont(fonte(11, true));
+        l->setAlignment(Qt::AlignCenter);
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, Estilo::botao);
+        p.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(p);
+        const int x = x0 + h->sectionPosition(de);
+        l->setGeometry(x, 0, x0 + h->sectionPosition(ate) + h->sectionSize(ate) - x - 1, 16);
+    };
+    grupo(QStringLiteral("Projeção"), "lbGrupoProjecao", 3, 7);
+    grupo(QStringLiteral("Classificação"), "lbGrupoClassificacao", 8, 11);
+    return faixa;
 }
 
 void TfClassificacao::mostra(int pagina)
@@ -285,6 +336,8 @@ void TfClassificacao::mostra(int pagina)
     if (pagina < 3)
         Erros::protege([&] { consultas[pagina]->open(); });
     nbClassificacao->setCurrentIndex(pagina);
+    lgFiguras->setVisible(pagina != 3);
+    lgChances->setVisible(pagina == 3);
     for (int i = 0; i < 4; ++i)
         botoes[i]->setSelecionado(i == pagina);
     for (int i = 0; i < 3; ++i)

@@ -30,6 +30,8 @@ public:
     QTableView* wwDBGrid3 = nullptr;
     PaginaChances* pgChances = nullptr; // the chances' table (wwDBGrid4) and heat map
     QTextEdit* meRegulamento = nullptr;
+    QWidget* lgFiguras = nullptr; // the legend of the standings' figures (P, J, V ...)
+    QWidget* lgChances = nullptr; // the legend of the chances' columns, on that page
     QToolButton* btRelatorio = nullptr;
 
     Dataset* Query1 = nullptr; // standings
@@ -56,6 +58,7 @@ protected:
 
 private:
     void mostra(int pagina);
+    QWidget* gruposProjecao();
     QTableView* criaGrade(Dataset* consulta, const QList<QPair<QString, QString>>& colunas, const QString& nome);
 };
 

@@ -17,8 +17,12 @@
 #include <QMessageBox>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 TfConfrontos* fConfrontos = nullptr;
 
@@ -128,6 +132,8 @@ TfConfrontos::TfConfrontos(QWidget* parent)
     lb->setSpacing(6);
     auto caixa = [this, balanco](const char* nome, Qt::Alignment al, int largura, const QStringList& linhas = {}) {
         auto* c = new CaixaLeitura(QLatin1String(nome), al, balanco);
+        // One line per value or label: a line wider than its box is never broken.
+        c->setWordWrapMode(QTextOption::NoWrap);
         c->setFixedWidth(largura);
         c->defineDestino(dbgConfrontos);
         if (!linhas.isEmpty()) {
@@ -142,6 +148,18 @@ TfConfrontos::TfConfrontos(QWidget* parent)
     imAdver = escudo("imAdver", balanco);
     reTime = caixa("reTime", Qt::AlignRight, 50);
     reResumo = caixa("reResumo", Qt::AlignRight, 140);
+    {
+        // The average has up to fifteen significant digits, after a "0," when
+        // below one (0,333333333333333): the box is as wide as that in its
+        // font, margins included, so the whole value shows on one line.
+        const QFontMetrics fm(reResumo->font());
+        int digito = 0;
+        for (char d = '0'; d <= '9'; ++d)
+            digito = std::max(digito, fm.horizontalAdvance(QLatin1Char(d)));
+        const int media = 16 * digito + fm.horizontalAdvance(QLocale().decimalPoint());
+        const int margens = 2 * int(std::ceil(reResumo->document()->documentMargin())) + 2 * reResumo->frameWidth();
+        reResumo->setFixedWidth(std::max(140, media + margens + 2));
+    }
     reAdver = caixa("reAdver", Qt::AlignRight, 50);
     lb->addWidget(imTime, 0, Qt::AlignVCenter);
     lb->addSpacing(6);

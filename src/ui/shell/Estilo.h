@@ -44,6 +44,12 @@ inline QString focoBotaoIcone()
     return QStringLiteral("QToolButton:focus { border: 2px solid %1; }").arg(foco.name());
 }
 
+// The current cell of a match grid while the grid has the keyboard focus: a
+// frame in the buttons' blue, which shows on the scores' pale yellow (the
+// focus yellow would not) and on the page colour.
+inline const QColor celulaAtual = botao;
+inline constexpr int espessuraCelulaAtual = 2;
+
 // The title row of the data grids: white bold Arial 12 on the button blue,
 // over the page colour.
 inline QString titulosDeGrade()

@@ -5,6 +5,7 @@
 #include "TimeRelatorioUi.h"
 #include "core/data/Dataset.h"
 #include "core/data/Estatisticas.h"
+#include "ui/screens/PaginaChances.h"
 #include "ui/screens/pClassificacao.h"
 #include "ui/screens/pJogos.h"
 #include "ui/shell/Botoes.h"
@@ -18,6 +19,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -359,6 +361,89 @@ private slots:
         QVERIFY(c.erros.lista.first().contains(c.arvore.caminhos().miniR(2)));
         QCOMPARE(previews().size(), 1);
         QCOMPARE(previews().first()->totalPaginas(), 1);
+    }
+
+    // The chances report's heat map on paper: a settled 0 is the paper's
+    // white, any other chance is tinted with the screen's own colour for it,
+    // 1 %, 5 %, 20 % and 50 % plainly apart; the key under the map shows the
+    // colours with their ranges; the place numbers are as large as the table's text.
+    void chancesMapaNoPapel()
+    {
+        Cena c;
+        auto ch = [](double v, bool decidido = false) { return Chances::Chance{v, decidido}; };
+        const QVector<QVector<Chances::Chance>> valores{
+            {ch(0, true), ch(0), ch(0.01), ch(0.05), ch(0.2), ch(0.5), ch(1, true), ch(0.0004)},
+            {ch(0.005), ch(0.02), ch(0.04), ch(0.08), ch(0.2), ch(0.4), ch(0.7), ch(0, true)}};
+        Chances::Resultado r;
+        r.simulacoes = r.pedidas = 1000;
+        const QStringList codigos = c.coluna(QStringLiteral("select Cod_Time from Times1 where Divisao = '1' order by Nome"));
+        for (int i = 0; i < 8; ++i) {
+            Chances::Linha l;
+            l.codigo = codigos.value(i).toInt();
+            l.time = QStringLiteral("Time %1").arg(i + 1);
+            l.colocacoes = valores.value(i, QVector<Chances::Chance>(8, ch(0, true)));
+            r.linhas << l;
+        }
+        const PaginasRelatorio pag = TfReport::preparaChances(r);
+        QCOMPARE(pag.count(), 1);
+        const QImage folha = pag.imagem(0);
+        QHash<QString, OperacaoRelatorio> ops;
+        for (const auto& op : pag.paginas[0])
+            if (!op.nome.isEmpty())
+                ops.insert(op.nome, op);
+        auto cor = [&](const QString& nome) {
+            if (!ops.contains(nome))
+                return QColor();
+            const QPointF m = ops[nome].area.toRectF().center();
+            return folha.pixelColor(naFolha(m.x(), m.y()));
+        };
+        auto mapa = [&](int i, int k) { return cor(QStringLiteral("mapa %1 %2").arg(i).arg(k)); };
+        auto distancia = [](const QColor& a, const QColor& b) {
+            return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+        };
+
+        QCOMPARE(mapa(0, 0), QColor(Qt::white));
+        QCOMPARE(mapa(1, 7), QColor(Qt::white));
+        QCOMPARE(mapa(3, 3), QColor(Qt::white));
+        for (int k = 1; k < 8; ++k)
+            QVERIFY2(distancia(mapa(0, k), Qt::white) > 50, qPrintable(QString::number(k)));
+        for (int a = 2; a < 6; ++a)
+            for (int b = a + 1; b < 6; ++b)
+                QVERIFY2(distancia(mapa(0, a), mapa(0, b)) > 60, qPrintable(QStringLiteral("%1 %2").arg(a).arg(b)));
+
+        // The same colours as the screen's map for the same chances (blank aside).
+        MapaChances tela;
+        tela.defineLinhas(r.linhas);
+        tela.resize(tela.sizeHint());
+        const QImage im = tela.grab().toImage();
+        for (int i = 0; i < 2; ++i)
+            for (int k = 0; k < 8; ++k)
+                if (r.linhas[i].colocacoes[k].valor > 0 || !r.linhas[i].colocacoes[k].decidido)
+                    QCOMPARE(mapa(i, k), im.pixelColor(tela.celula(i, k).center()));
+
+        // The key: white, then row 1's steps, each with its range beneath.
+        QCOMPARE(cor(QStringLiteral("escala 0")), QColor(Qt::white));
+        for (int k = 0; k < 7; ++k)
+            QCOMPARE(cor(QStringLiteral("escala %1").arg(k + 1)), mapa(1, k));
+        const QStringList textos = pag.textos(0);
+        const QStringList chave{"Chance (%)", "0", "<1", "1–3", "3–6", "6–12", "12–25", "25–50", "≥50"};
+        const int i = static_cast<int>(textos.indexOf(chave.first()));
+        QVERIFY(i >= 0);
+        QCOMPARE(textos.mid(i, chave.size()), chave);
+        QVERIFY(ops[QStringLiteral("escala 0")].area.top() > ops[QStringLiteral("mapa 7 0")].area.bottom());
+
+        // The place numbers: 1, 4, 5 and 8, in the table's size or larger.
+        int tamanhoTabela = 0;
+        for (const auto& op : pag.paginas[0])
+            if (op.texto == QLatin1String("Time 1"))
+                tamanhoTabela = op.fonte.pixelSize();
+        QVERIFY(tamanhoTabela >= 11);
+        for (int k : {0, 3, 4, 7}) {
+            const OperacaoRelatorio& n = ops[QStringLiteral("lugar %1").arg(k)];
+            QCOMPARE(n.texto, QString::number(k + 1));
+            QVERIFY(n.fonte.pixelSize() >= tamanhoTabela);
+        }
+        QCOMPARE(c.erros.lista, QStringList());
     }
 
     void duasVezesDoisPreviews()

@@ -8,6 +8,7 @@
 #include "ui/screens/PaginaChances.h"
 #include "ui/screens/pClassificacao.h"
 #include "ui/shell/Botoes.h"
+#include "ui/shell/Estilo.h"
 #include "ui/shell/Menu.h"
 
 #include <QApplication>
@@ -23,6 +24,37 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
+
+
+namespace {
+
+// How far apart two colours are (straight distance in RGB).
+double distancia(const QColor& a, const QColor& b)
+{
+    return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+}
+
+Chances::Chance chance(double v, bool decidido = false) { return {v, decidido}; }
+
+// Rows of a heat map of n places, row i with the chances given for it (the rest 0, settled).
+QVector<Chances::Linha> linhas(const QVector<QVector<Chances::Chance>>& valores)
+{
+    const int n = static_cast<int>(valores.size());
+    QVector<Chances::Linha> r;
+    for (int i = 0; i < n; ++i) {
+        Chances::Linha l;
+        l.codigo = i + 1;
+        l.time = QStringLiteral("Time %1").arg(i + 1);
+        l.colocacoes = valores[i];
+        l.colocacoes.resize(n, chance(0, true));
+        r << l;
+    }
+    return r;
+}
+
+} // namespace
 
 class TstChancesTela : public QObject {
     Q_OBJECT
@@ -191,6 +223,158 @@ private slots:
         delete c.tela;
         c.tela = nullptr;
         QVERIFY(c.erros.lista.isEmpty());
+    }
+
+    // The heat map's colours as the user sees them: a settled 0 keeps the page
+    // colour, every other chance is plainly tinted (one still possible but
+    // never drawn, shown "<0,1%", as the least step), and 1 %, 5 %, 20 % and
+    // 50 % are far apart. The key shows the same colours, with their ranges.
+    void coresDoMapa()
+    {
+        Cena c;
+        c.abre();
+        QTest::mouseClick(c.tela->btChances, Qt::LeftButton);
+        c.tela->pgChances->cancela();
+        MapaChances* mapa = c.tela->pgChances->mapa;
+        // The key's steps: blank, then <1, 1-3, 3-6, 6-12, 12-25, 25-50, >=50 %.
+        const QVector<Chances::Chance> passos{chance(0, true), chance(0.005), chance(0.02), chance(0.04),
+                                              chance(0.08),    chance(0.2),   chance(0.4),  chance(0.7)};
+        const QVector<Chances::Chance> marcos{chance(0), chance(0.0004), chance(0.01), chance(0.05),
+                                              chance(0.2), chance(0.5), chance(1, true)};
+        mapa->defineLinhas(linhas({passos, marcos, {}, {}, {}, {}, {}, {}}));
+        const QImage im = mapa->grab().toImage();
+        auto cor = [&](int linha, int lugar) { return im.pixelColor(mapa->celula(linha, lugar).center()); };
+
+        QCOMPARE(cor(0, 0), Estilo::pagina);
+        QCOMPARE(cor(2, 3), Estilo::pagina); // a row of settled zeros: blank
+        for (int k = 1; k < 8; ++k)
+            QVERIFY2(distancia(cor(0, k), Estilo::pagina) > 50, qPrintable(QString::number(k)));
+        for (int k = 0; k < 7; ++k)
+            QVERIFY2(distancia(cor(1, k), Estilo::pagina) > 50, qPrintable(QString::number(k)));
+        QCOMPARE(cor(1, 0), cor(0, 1)); // possible, never drawn: the least step
+        QCOMPARE(cor(1, 1), cor(0, 1));
+        QCOMPARE(cor(1, 6), cor(0, 7)); // a settled 100 %: the last step
+        // 1 %, 5 %, 20 % and 50 %: each plainly apart from the others.
+        for (int a = 2; a < 6; ++a)
+            for (int b = a + 1; b < 6; ++b)
+                QVERIFY2(distancia(cor(1, a), cor(1, b)) > 60, qPrintable(QStringLiteral("%1 %2").arg(a).arg(b)));
+        // Neighbouring steps differ too.
+        for (int k = 1; k < 7; ++k)
+            QVERIFY2(distancia(cor(0, k), cor(0, k + 1)) > 40, qPrintable(QString::number(k)));
+
+        // The key over the map: the same colours in the same order, each with its range.
+        EscalaChances* escala = c.tela->pgChances->escala;
+        QVERIFY(escala->isVisible());
+        QVERIFY(escala->geometry().bottom() < mapa->geometry().top());
+        const QImage chave = escala->grab().toImage();
+        QStringList textos;
+        for (int i = 0; i < 8; ++i) {
+            auto* amostra = escala->findChild<QWidget*>(QStringLiteral("amostra%1").arg(i));
+            QVERIFY(amostra);
+            QCOMPARE(chave.pixelColor(amostra->geometry().center()), cor(0, i));
+        }
+        QList<QLabel*> rotulos = escala->findChildren<QLabel*>();
+        std::sort(rotulos.begin(), rotulos.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+        for (QLabel* l : rotulos)
+            if (l->isVisible())
+                textos << l->text();
+        QCOMPARE(textos, (QStringList{"0", "<1", "1–3", "3–6", "6–12", "12–25", "25–50", "≥50"}));
+        auto* unidade = c.tela->pgChances->findChild<QLabel*>(QStringLiteral("lbUnidadeChances"));
+        QVERIFY(unidade && unidade->isVisible());
+        QCOMPARE(unidade->text(), QStringLiteral("Chance (%)"));
+    }
+
+    // The place numbers over the map are about as high as the grid's text:
+    // digits at least 6 pixels high, the last one whole inside the map.
+    void numerosDoMapa()
+    {
+        Cena c;
+        c.abre();
+        c.chances();
+        MapaChances* mapa = c.tela->pgChances->mapa;
+        const QImage im = mapa->grab().toImage();
+        const int titulo = mapa->celula(0, 0).top();
+        auto branco = [&](int x, int y) {
+            const QColor p = im.pixelColor(x, y);
+            return p.red() > 190 && p.green() > 190 && p.blue() > 190;
+        };
+        QMap<int, int> larguras;
+        for (int lugar : {1, 5, 10, 25, 28}) {
+            const QRect cel = mapa->celula(0, lugar - 1);
+            int topo = titulo, base = -1, esquerda = im.width(), direita = -1;
+            for (int y = 0; y < titulo - 3; ++y)
+                for (int x = std::max(0, cel.center().x() - 9); x <= std::min(im.width() - 1, cel.center().x() + 9); ++x)
+                    if (branco(x, y)) {
+                        topo = std::min(topo, y);
+                        base = std::max(base, y);
+                        esquerda = std::min(esquerda, x);
+                        direita = std::max(direita, x);
+                    }
+            QVERIFY2(base - topo + 1 >= 6, qPrintable(QStringLiteral("%1: %2 px").arg(lugar).arg(base - topo + 1)));
+            larguras[lugar] = direita - esquerda + 1;
+        }
+        // "28" at the map's edge is as wide as "25": not cut.
+        QVERIFY2(larguras[28] >= larguras[25] - 1, qPrintable(QStringLiteral("%1 %2").arg(larguras[28]).arg(larguras[25])));
+    }
+
+    // The legend explains the page's own columns while the page is on show.
+    void legendaDasColunas()
+    {
+        Cena c;
+        c.abre();
+        auto visiveis = [&] {
+            QMap<QString, QString> pares; // title: the text beside it
+            QList<QLabel*> todos;
+            for (QLabel* l : c.tela->findChildren<QLabel*>())
+                if (l->isVisible() && (c.tela->lgFiguras->isAncestorOf(l) || c.tela->lgChances->isAncestorOf(l)))
+                    todos << l;
+            for (QLabel* t : todos)
+                for (QLabel* ao : todos) {
+                    const QPoint a = t->mapTo(c.tela, QPoint(0, 0)), b = ao->mapTo(c.tela, QPoint(0, 0));
+                    if (b.x() > a.x() + t->width() - 1 && qAbs(a.y() - b.y()) <= 2)
+                        pares[t->text()] = ao->text();
+                }
+            return pares;
+        };
+        QVERIFY(visiveis().contains(QStringLiteral("GP")));
+        c.chances();
+        const QMap<QString, QString> pares = visiveis();
+        const QMap<QString, QString> esperado{{"P esp.", "Pontos esperados"}, {"1º", "1º lugar"},
+                                              {"Semi", "semifinais"},         {"Título", "campeão"},
+                                              {"Rebaix.", "rebaixado"}};
+        QCOMPARE(pares.keys(), esperado.keys());
+        for (auto it = esperado.begin(); it != esperado.end(); ++it)
+            QVERIFY2(pares[it.key()].contains(it.value()), qPrintable(it.key() + QStringLiteral(": ") + pares[it.key()]));
+        // Each of them is a column of the table.
+        QStringList titulos;
+        for (int col = 0; col < c.grade()->model()->columnCount(); ++col)
+            titulos << c.grade()->model()->headerData(col, Qt::Horizontal).toString();
+        for (const QString& t : pares.keys())
+            QVERIFY2(titulos.contains(t), qPrintable(t));
+        QTest::mouseClick(c.tela->btAproveitamento, Qt::LeftButton);
+        QCOMPARE(visiveis().value(QStringLiteral("AP")), QStringLiteral("- Aproveitamento"));
+        QVERIFY(!visiveis().contains(QStringLiteral("P esp.")));
+    }
+
+    // The note under the table and map stays where it is when the work ends
+    // (its text is shorter then), and stands clear of both.
+    void notaParada()
+    {
+        Cena c;
+        c.abre();
+        PaginaChances::simulacoes = 100000;
+        QLabel* nota = c.tela->pgChances->nota;
+        QTest::mouseClick(c.tela->btChances, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(nota->text().contains(QStringLiteral("calculando")), 60000);
+        QVERIFY(c.tela->pgChances->calculando());
+        const QRect antes(nota->mapTo(c.tela, QPoint(0, 0)), nota->size());
+        QTRY_VERIFY_WITH_TIMEOUT(!c.tela->pgChances->calculando(), 120000);
+        QVERIFY(!nota->text().contains(QStringLiteral("calculando")));
+        const QRect depois(nota->mapTo(c.tela, QPoint(0, 0)), nota->size());
+        QCOMPARE(depois.topLeft(), antes.topLeft());
+        for (QWidget* w : {static_cast<QWidget*>(c.grade()), static_cast<QWidget*>(c.tela->pgChances->mapa)})
+            QVERIFY(w->mapTo(c.tela, QPoint(0, w->height())).y() <= depois.top());
+        QVERIFY(depois.bottom() < c.tela->pgChances->mapTo(c.tela, QPoint(0, c.tela->pgChances->height())).y());
     }
 
     void relatorio()

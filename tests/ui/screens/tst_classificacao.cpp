@@ -3,10 +3,12 @@
 #include "ArvoreTeste.h"
 #include "core/data/Estatisticas.h"
 #include "ui/reports/pPreview.h"
+#include "ui/screens/PaginaChances.h"
 #include "ui/screens/pClassificacao.h"
 #include "ui/shell/Botoes.h"
 #include "ui/shell/Menu.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -111,6 +113,42 @@ private slots:
         // The club icon column shows the menu's icon of the row's club.
         QVERIFY(!c.grade(0)->model()->index(0, 1).data(Qt::DecorationRole).value<QPixmap>().isNull());
         QVERIFY(c.celula(0, 0, 1).isEmpty());
+    }
+
+    // On the projected standings a heading over each group of titles says
+    // which "P J V" count the picks and which only the results; it stands
+    // right above its columns and only on that page.
+    void gruposDaProjecao()
+    {
+        Cena c;
+        c.abre();
+        auto grupos = [&] {
+            QMap<QString, QLabel*> r;
+            for (QLabel* l : c.tela->nbClassificacao->findChildren<QLabel*>())
+                if (l->isVisible())
+                    r[l->text()] = l;
+            return r;
+        };
+        QVERIFY(grupos().isEmpty());
+        c.mostra(1);
+        const auto g = grupos();
+        QCOMPARE(g.keys(), (QStringList{"Classificação", "Projeção"}));
+        const QHeaderView* h = c.tela->wwDBGrid2->horizontalHeader();
+        auto x = [&](int coluna) { return h->mapTo(c.tela, QPoint(h->sectionViewportPosition(coluna), 0)).x(); };
+        const struct { const char* texto; int de, ate; } esperado[] = {{"Projeção", 3, 7}, {"Classificação", 8, 11}};
+        for (const auto& e : esperado) {
+            QLabel* l = g.value(QString::fromUtf8(e.texto));
+            const QRect r(l->mapTo(c.tela, QPoint(0, 0)), l->size());
+            QCOMPARE(r.left(), x(e.de));
+            QVERIFY(qAbs(r.right() + 1 - (x(e.ate) + h->sectionSize(e.ate))) <= 1);
+            const int titulos = h->mapTo(c.tela, QPoint(0, 0)).y();
+            QVERIFY(r.bottom() < titulos && r.bottom() >= titulos - 3);
+        }
+        // The titles themselves are as they were.
+        QCOMPARE(c.grade(1)->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("P"));
+        QCOMPARE(c.grade(1)->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("P"));
+        c.mostra(2);
+        QVERIFY(grupos().isEmpty());
     }
 
     // Each button shows its page with a yellow caption, the others white.
@@ -226,8 +264,8 @@ private slots:
         }
     }
 
-    // Coming back to the screen always shows the standings page, read again.
-    void ativacaoVoltaAClassificacao()
+    // Coming back to the screen keeps the page on show, read again.
+    void ativacaoMantemAPagina()
     {
         Cena c;
         c.abre();
@@ -236,20 +274,80 @@ private slots:
         outra.show();
         outra.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&outra));
-        c.define(7, {{"Pontos", 30}});
+        c.define(7, {{"Projecao", 30}});
         c.tela->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(c.tela));
-        QTRY_COMPARE(c.tela->nbClassificacao->currentIndex(), 0);
-        QVERIFY(c.tela->btClassificacao->selecionado());
-        QVERIFY(!c.tela->btProjecao->selecionado());
-        QCOMPARE(c.celula(0, 0, 2), c.nome(7));
+        QTRY_COMPARE(c.celula(1, 0, 2), c.nome(7));
+        QCOMPARE(c.tela->nbClassificacao->currentIndex(), 1);
+        QVERIFY(c.tela->btProjecao->selecionado());
+        QVERIFY(!c.tela->btClassificacao->selecionado());
         QVERIFY(c.erros.lista.isEmpty());
     }
 
-    // Back from the report preview: the screen is on the standings page as soon
+    // Back from the report preview: the screen is on the user's page as soon
     // as the preview closes, and the user's next click on a page button is never
     // undone, whether the window system activates the screen on that click's
     // press or after its release (as it does without a window manager).
+    // The report preview, opened with the report button or Alt+R and closed
+    // with Escape or its close button, gives the screen back on the user's
+    // page, and the report button previews that page's report again.
+    void paginaFicaDepoisDoPreview_data()
+    {
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<bool>("altR");
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<QString>("relatorio");
+        const char* const nomes[4] = {"Classificação", "Projeção", "Aproveitamento", "Chances"};
+        for (int p = 0; p < 4; ++p)
+            for (bool altR : {false, true})
+                for (bool escape : {false, true})
+                    QTest::addRow("%s, %s, %s", nomes[p], altR ? "Alt+R" : "botão", escape ? "Esc" : "fechar")
+                        << p << altR << escape
+                        << (p == 3 ? QStringLiteral("Chances") : QStringLiteral("Classificação"));
+    }
+
+    void paginaFicaDepoisDoPreview()
+    {
+        QFETCH(int, pagina);
+        QFETCH(bool, altR);
+        QFETCH(bool, escape);
+        QFETCH(QString, relatorio);
+        PaginaChances::simulacoes = 2000;
+        Cena c;
+        c.abre();
+        BotaoAzul* botoes[4] = {c.tela->btClassificacao, c.tela->btProjecao, c.tela->btAproveitamento,
+                                c.tela->btChances};
+        // Mouse clicks through the window, as the window system gives them.
+        auto clique = [](QWidget* w) {
+            QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {}, w->mapTo(w->window(), w->rect().center()));
+        };
+        clique(botoes[pagina]);
+        QTRY_VERIFY_WITH_TIMEOUT(!c.tela->pgChances->calculando(), 60000);
+        for (int vez = 1; vez <= 2; ++vez) {
+            if (altR)
+                QTest::keyClick(c.tela->windowHandle(), Qt::Key_R, Qt::AltModifier);
+            else
+                clique(c.tela->btRelatorio);
+            // A shortcut presses its button a moment later.
+            QTRY_VERIFY(fPreview);
+            QPointer<TfPreview> preview = fPreview;
+            QTRY_VERIFY(preview->isActiveWindow());
+            QCOMPARE(preview->paginas().titulo, relatorio);
+            if (escape)
+                QTest::keyClick(preview->windowHandle(), Qt::Key_Escape);
+            else
+                clique(preview->findChild<QToolButton*>(QStringLiteral("epEfButton1")));
+            QTRY_VERIFY(!preview);
+            QTRY_VERIFY(c.tela->isActiveWindow());
+            QTest::qWait(30);
+            QCOMPARE(c.tela->nbClassificacao->currentIndex(), pagina);
+            QVERIFY(c.tela->nbClassificacao->currentWidget()->isVisible());
+            for (int i = 0; i < 4; ++i)
+                QCOMPARE(botoes[i]->corTexto(), i == pagina ? QColor(Qt::yellow) : QColor(Qt::white));
+        }
+        QVERIFY(c.erros.lista.isEmpty());
+    }
+
     void cliqueDepoisDoPreview_data()
     {
         QTest::addColumn<bool>("ativaNoPressionar");
@@ -271,8 +369,9 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(preview));
             QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("epEfButton1")), Qt::LeftButton);
             QTRY_VERIFY(!preview);
-            QTRY_COMPARE(c.tela->nbClassificacao->currentIndex(), 0);
+            QTRY_VERIFY(c.tela->isActiveWindow());
             QTest::qWait(20);
+            QCOMPARE(c.tela->nbClassificacao->currentIndex(), 2);
 
             // One click on "Projeção", through the window.
             const QPoint p = c.tela->btProjecao->mapTo(c.tela, c.tela->btProjecao->rect().center());

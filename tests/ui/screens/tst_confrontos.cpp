@@ -4,6 +4,7 @@
 #include "../shell/Auxiliar.h"
 
 #include "ArvoreTeste.h"
+#include "TrocaArial.h"
 #include "core/data/Dataset.h"
 #include "ui/screens/GradeHistorico.h"
 #include "ui/screens/pConfrontos.h"
@@ -15,11 +16,15 @@
 #include "ui/shell/Menu.h"
 
 #include <QAction>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSqlQuery>
 #include <QStandardItemModel>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QtTest>
 
@@ -260,6 +265,59 @@ private slots:
         QCOMPARE(c.tela->edAdversario->text(), QStringLiteral("Corinthians"));
         QCOMPARE(c.tela->reTime->linhas(), (QStringList{"1", "0", "3", "1", "2"}));
         QCOMPARE(c.grade()->rowCount(), 1);
+    }
+
+    // Every label and value of the balance shows whole on one line, the average
+    // with all its digits, also in a sans serif wider than Arial; the values
+    // stay right-aligned.
+    void balancoNumaLinha_data()
+    {
+        QTest::addColumn<QString>("fonte");
+        QTest::addColumn<QList<Partida>>("partidas");
+        QTest::addColumn<QString>("media");
+        for (const char* fonte : {"", "DejaVu Sans"}) {
+            const char* nome = *fonte ? fonte : "fonte do sistema";
+            QTest::addRow("%s, sete gols em três jogos", nome)
+                << QString::fromLatin1(fonte) << QList<Partida>{{17, 6, 2, 1}, {6, 17, 1, 1}, {6, 17, 2, 0}}
+                << QStringLiteral("2,33333333333333");
+            QTest::addRow("%s, um gol em três jogos", nome)
+                << QString::fromLatin1(fonte) << QList<Partida>{{17, 6, 1, 0}, {6, 17, 0, 0}, {6, 17, 0, 0}}
+                << QStringLiteral("0,333333333333333");
+        }
+    }
+
+    void balancoNumaLinha()
+    {
+        QFETCH(QString, fonte);
+        QFETCH(QList<Partida>, partidas);
+        QFETCH(QString, media);
+        if (!fonte.isEmpty() && !QFontDatabase::families().contains(fonte))
+            QSKIP("font not installed");
+        TrocaArial troca(fonte);
+        Cena c;
+        c.historico(partidas);
+        c.abre(17, 6, QStringLiteral("Palmeiras"), QStringLiteral("Corinthians"));
+        if (!fonte.isEmpty() && QFontInfo(c.tela->reResumo->font()).family() != fonte)
+            QSKIP("Arial itself is installed");
+        QCOMPARE(c.tela->reResumo->linhas().value(3), media);
+        QList<CaixaLeitura*> caixas = c.tela->rotulos;
+        const QList<CaixaLeitura*> valores{c.tela->reTime, c.tela->reResumo, c.tela->reAdver};
+        caixas << valores;
+        for (CaixaLeitura* cx : caixas) {
+            QTextDocument* doc = cx->document();
+            (void)doc->size(); // laid out whole
+            const qreal livre = cx->viewport()->width() - 2 * doc->documentMargin();
+            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+                const QString onde = cx->objectName() + QStringLiteral(": ") + b.text();
+                QVERIFY2(b.layout()->lineCount() == 1, qPrintable(onde));
+                // Where the line is drawn, alignment included: inside the box.
+                const QTextLine linha = b.layout()->lineAt(0);
+                const qreal inicio = linha.cursorToX(0), fim = linha.cursorToX(int(b.text().size()));
+                QVERIFY2(inicio >= 0 && fim <= livre + 0.5, qPrintable(onde));
+                if (valores.contains(cx))
+                    QVERIFY2(qAbs(fim - livre) <= 1, qPrintable(onde));
+            }
+        }
     }
 
     // Clicking or tabbing into a label or value box leaves the focus on the grid.

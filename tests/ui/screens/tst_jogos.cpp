@@ -3,6 +3,7 @@
 #include "../shell/Auxiliar.h"
 
 #include "ArvoreTeste.h"
+#include "TrocaArial.h"
 #include "core/data/Dataset.h"
 #include "core/data/ModeloDataset.h"
 #include "ui/screens/pClassificacao.h"
@@ -15,6 +16,8 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -688,6 +691,76 @@ private slots:
         c.tecla(Qt::Key_Down);
         QCOMPARE(msgs.lista.size(), 1);
         QCOMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("C"));
+        QCOMPARE(c.clube(a, QStringLiteral("Empates")).toInt(), 1);
+    }
+
+    // The date column shows the whole date, drawn as the grid draws a cell's
+    // text (within its margins, elided when too long), also in a sans serif
+    // wider than Arial.
+    void dataInteira_data()
+    {
+        QTest::addColumn<QString>("fonte");
+        QTest::newRow("fonte do sistema") << QString();
+        QTest::newRow("DejaVu Sans no lugar de Arial") << QStringLiteral("DejaVu Sans");
+    }
+
+    void dataInteira()
+    {
+        QFETCH(QString, fonte);
+        if (!fonte.isEmpty() && !QFontDatabase::families().contains(fonte))
+            QSKIP("font not installed");
+        TrocaArial troca(fonte);
+        Cena c;
+        c.rodada(1);
+        QTableView* g = c.tela->dbJogos;
+        if (!fonte.isEmpty() && QFontInfo(g->font()).family() != fonte)
+            QSKIP("Arial itself is installed");
+        const QString dia = c.celula(0, G::kDia);
+        QCOMPARE(dia, QStringLiteral("01/08/2001"));
+        const QFontMetrics fm(g->font());
+        const int margem = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+        const int largura = g->columnWidth(G::kDia);
+        QVERIFY2(largura >= fm.horizontalAdvance(dia) + 2 * margem, qPrintable(QString::number(largura)));
+        QCOMPARE(fm.elidedText(dia, Qt::ElideRight, largura - 2 * margem), dia);
+        // The column begins at the grid's left edge, in view.
+        QCOMPARE(g->visualRect(c.modelo()->index(0, G::kDia)).left(), 0);
+    }
+
+    // The focus leaving the grid while another program locks the database: the
+    // usual message (the typing is dropped), nothing stored, the focus where
+    // the user put it; once the lock is gone the same typing is saved.
+    void saidaDaGradeComBancoBloqueado()
+    {
+        Cena c;
+        MensagensCapturadas msgs;
+        c.rodada(1);
+        const int cod = c.cod(0), a = c.time(0, 1);
+        QSqlQuery trava(c.arvore.banco());
+        QVERIFY(trava.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        c.cliqueRealNaCelula(0, G::kGols1);
+        c.digitaReal(QStringLiteral("4"));
+        c.teclaReal(Qt::Key_Tab);
+        c.digitaReal(QStringLiteral("4"));
+        c.teclaReal(Qt::Key_Tab);
+        QTRY_COMPARE(msgs.lista.size(), 1);
+        QVERIFY(trava.exec(QStringLiteral("ROLLBACK")));
+        QVERIFY2(msgs.lista[0].contains(QStringLiteral("Não foi possível gravar")), qPrintable(msgs.lista[0]));
+        QVERIFY2(msgs.lista[0].contains(QStringLiteral("valores digitados nesta linha foram descartados")),
+                 qPrintable(msgs.lista[0]));
+        QVERIFY(c.jogo(cod, QStringLiteral("Gols_Time1")).isNull());
+        QCOMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("P"));
+        QCOMPARE(c.clube(a, QStringLiteral("Jogos")).toInt(), 0);
+        QTRY_COMPARE(c.celula(0, G::kGols1), QString());
+        QVERIFY(!c.tela->Table1->editing());
+        QVERIFY(!c.tela->dbJogos->temFoco());
+
+        c.cliqueRealNaCelula(0, G::kGols1);
+        c.digitaReal(QStringLiteral("4"));
+        c.teclaReal(Qt::Key_Tab);
+        c.digitaReal(QStringLiteral("4"));
+        c.teclaReal(Qt::Key_Tab);
+        QTRY_COMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("C"));
+        QCOMPARE(msgs.lista.size(), 1);
         QCOMPARE(c.clube(a, QStringLiteral("Empates")).toInt(), 1);
     }
 
