@@ -91,6 +91,7 @@ constexpr int kPassosNewton = 8;
 constexpr int kMaxGols = 20;        // scores drawn from 0 to 20; the rest of the tail counts as 20
 constexpr int kBloco = 1000;        // seasons per block of work
 constexpr int kZona = 4;            // semi-final places and relegation places
+constexpr qint64 kMaxRegistro = qint64(256) << 20; // bytes of the record of the seasons' results
 // Goal tables on a grid of log-rates, steps of 1/128 from e^-4 to e^3 goals:
 // a log-rate between two steps takes either at random, in proportion to how
 // near it is, so that the goals' distribution is off by the square of the
@@ -306,6 +307,7 @@ Tabela tabela(const QVector<double>& p)
 
 // A first-phase match still to be decided.
 struct Variavel {
+    int jogo; // index into Temporada::jogos
     int casa, fora;
     bool presa; // held to a pick: the score comes from `placares`
     QVector<quint32> limites; // cumulative, 32-bit scale, over `placares`
@@ -348,6 +350,44 @@ struct PernaPlano {
     int gols1 = 0, gols2 = 0;
     Palpite palpite = Palpite::Nenhum;
 };
+
+// The points needed: from seasons counted by a club's final points
+// (conta[3 * p + 0] seasons with p points, conta[3 * p + coluna] of them with
+// the place), the fewest points from which the rate of the place is at least
+// each level. The rates by points are made non-decreasing first (pooling
+// adjacent values weighed by their seasons), since a few seasons at one total
+// can be off by chance while more points never hurt.
+void pontosNecessarios(const qint64* conta, int maxPontos, int coluna, int* saida)
+{
+    struct Grupo {
+        int de;
+        double sim, total;
+    };
+    std::vector<Grupo> grupos;
+    for (int p = 0; p <= maxPontos; ++p) {
+        const qint64 t = conta[3 * p];
+        if (t == 0)
+            continue;
+        grupos.push_back({p, double(conta[3 * p + coluna]), double(t)});
+        while (grupos.size() > 1) {
+            Grupo& a = grupos[grupos.size() - 2];
+            const Grupo& b = grupos.back();
+            if (a.sim / a.total <= b.sim / b.total)
+                break;
+            a.sim += b.sim;
+            a.total += b.total;
+            grupos.pop_back();
+        }
+    }
+    for (int nivel = 0; nivel < 3; ++nivel) {
+        saida[nivel] = -1;
+        for (const Grupo& g : grupos)
+            if (g.sim >= kNiveisPontos[nivel] * g.total) {
+                saida[nivel] = g.de;
+                break;
+            }
+    }
+}
 
 } // namespace
 
@@ -431,6 +471,120 @@ Modelo ajusta(const Temporada& t)
     return r;
 }
 
+// ---------------------------------------------------------------- match odds
+
+namespace {
+
+// Gauss-Hermite rule for the standard normal, 9 nodes: exact for polynomials
+// up to degree 17, far more than the smooth odds of a match need.
+constexpr double kNos[9][2] = {
+    {-4.512745863399783, 2.234584400774657e-05}, {-3.205429002856470, 2.789141321231764e-03},
+    {-2.076847978677830, 4.991640676521785e-02}, {-1.023255663789132, 2.440975028949394e-01},
+    {0.0, 4.063492063492063e-01},                {1.023255663789132, 2.440975028949394e-01},
+    {2.076847978677830, 4.991640676521785e-02},  {3.205429002856470, 2.789141321231764e-03},
+    {4.512745863399783, 2.234584400774657e-05}};
+
+// Home win, draw and away win of two Poisson scores with log-rates eta1, eta2
+// (each cut at kMaxGols, the tail counting as kMaxGols, as the draws do).
+Probabilidades resultadoPoisson(double eta1, double eta2)
+{
+    const QVector<double> p1 = poisson(std::exp(std::clamp(eta1, kEtaMin, kEtaMax)));
+    const QVector<double> p2 = poisson(std::exp(std::clamp(eta2, kEtaMin, kEtaMax)));
+    Probabilidades r;
+    double acumulada = 0; // P(home goals < b)
+    for (int b = 0; b <= kMaxGols; ++b) {
+        r.fora += p2[b] * acumulada;
+        r.empate += p2[b] * p1[b];
+        acumulada += p1[b];
+    }
+    r.casa = std::max(0.0, 1.0 - r.fora - r.empate);
+    return r;
+}
+
+// The variance of a·x and the covariance of a·x and b·x where x ~ N(fit, (L L^T)^-1):
+// with L y = a, L w = b they are y·y and y·w.
+void covariancias(const QVector<double>& l, int m, QVector<double> a, QVector<double> b, double& va, double& vb, double& cab)
+{
+    for (QVector<double>* v : {&a, &b})
+        for (int i = 0; i < m; ++i) {
+            double t = (*v)[i];
+            for (int k = 0; k < i; ++k)
+                t -= l[i * m + k] * (*v)[k];
+            (*v)[i] = t / l[i * m + i];
+        }
+    va = vb = cab = 0;
+    for (int i = 0; i < m; ++i) {
+        va += a[i] * a[i];
+        vb += b[i] * b[i];
+        cab += a[i] * b[i];
+    }
+}
+
+} // namespace
+
+Probabilidades probabilidades(const Modelo& m, int casa, int fora)
+{
+    const int n = static_cast<int>(m.ataque.size());
+    if (casa < 0 || fora < 0 || casa >= n || fora >= n || m.defesa.size() != n)
+        return {};
+    const double eta1 = m.base + m.casa + m.ataque[casa] - m.defesa[fora];
+    const double eta2 = m.base + m.ataque[fora] - m.defesa[casa];
+    const int k = 2 * n + 2;
+    if (m.precisao.size() != k * k)
+        return resultadoPoisson(eta1, eta2);
+    // The two log-rates are linear in the parameters, so under the normal
+    // approximation they are jointly normal: integrate the odds over them.
+    QVector<double> a(k, 0.0), b(k, 0.0);
+    a[0] = a[1] = 1;
+    a[2 + casa] += 1;
+    a[2 + n + fora] -= 1;
+    b[0] = 1;
+    b[2 + fora] += 1;
+    b[2 + n + casa] -= 1;
+    double v1, v2, c12;
+    covariancias(m.precisao, k, a, b, v1, v2, c12);
+    // eta1 = mean + s11 z1, eta2 = mean + s21 z1 + s22 z2 with z1, z2 independent.
+    const double s11 = std::sqrt(std::max(0.0, v1));
+    const double s21 = s11 > 0 ? c12 / s11 : 0.0;
+    const double s22 = std::sqrt(std::max(0.0, v2 - s21 * s21));
+    Probabilidades r;
+    for (const auto& [z1, w1] : kNos)
+        for (const auto& [z2, w2] : kNos) {
+            const Probabilidades x = resultadoPoisson(eta1 + s11 * z1, eta2 + s21 * z1 + s22 * z2);
+            r.casa += w1 * w2 * x.casa;
+            r.empate += w1 * w2 * x.empate;
+            r.fora += w1 * w2 * x.fora;
+        }
+    const double soma = r.casa + r.empate + r.fora;
+    r.casa /= soma;
+    r.empate /= soma;
+    r.fora /= soma;
+    return r;
+}
+
+QHash<int, Probabilidades> probabilidadesDosJogos(QSqlDatabase db)
+{
+    const Temporada t = le(db);
+    const QByteArray chave = impressao(t);
+    static std::mutex trava;
+    static QByteArray ultima;
+    static QHash<int, Probabilidades> guardadas;
+    {
+        std::lock_guard<std::mutex> g(trava);
+        if (!ultima.isEmpty() && ultima == chave)
+            return guardadas;
+    }
+    const Modelo m = ajusta(t);
+    QHash<int, Probabilidades> r;
+    for (const Jogo& j : t.jogos)
+        if (j.situacao != Situacao::Concluido)
+            r.insert(j.codigo, probabilidades(m, j.casa, j.fora));
+    std::lock_guard<std::mutex> g(trava);
+    ultima = chave;
+    guardadas = r;
+    return r;
+}
+
 // ---------------------------------------------------------------- reading
 
 Temporada le(QSqlDatabase db)
@@ -464,7 +618,7 @@ Temporada le(QSqlDatabase db)
         t.clubes[porNome[k]].posicaoNome = k;
 
     struct Registro {
-        int time1, time2, rodada;
+        int time1, time2, rodada, codigo;
         std::optional<Situacao> situacao;
         int gols1, gols2;
         Palpite palpite;
@@ -473,11 +627,11 @@ Temporada le(QSqlDatabase db)
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT Time1, Time2, Situacao, Gols_Time1, Gols_Time2, Proj_Time1, Rodada FROM Jogos "
+        if (!q.exec(QStringLiteral("SELECT Time1, Time2, Situacao, Gols_Time1, Gols_Time2, Proj_Time1, Rodada, Cod_Jogo FROM Jogos "
                                    "WHERE Apostador = 'W' ORDER BY Dia, Hora, Cod_Jogo")))
             throw falha(q.lastError().text());
         while (q.next())
-            linhas.append({q.value(0).toInt(), q.value(1).toInt(), q.value(6).toInt(),
+            linhas.append({q.value(0).toInt(), q.value(1).toInt(), q.value(6).toInt(), q.value(7).toInt(),
                            Regras::situacao(q.value(2).toString()), q.value(3).toInt(), q.value(4).toInt(),
                            Regras::palpite(q.value(5).toString())});
     }
@@ -519,7 +673,7 @@ Temporada le(QSqlDatabase db)
         const int t1 = l.time1, t2 = l.time2;
         if (l.rodada >= 1 && l.rodada <= 27) {
             if (indice.contains(t1) && indice.contains(t2) && t1 != t2)
-                t.jogos.append({indice[t1], indice[t2], l.situacao, l.gols1, l.gols2, l.palpite});
+                t.jogos.append({indice[t1], indice[t2], l.situacao, l.gols1, l.gols2, l.palpite, l.codigo, l.rodada});
             continue;
         }
         const Perna perna{t1, t2, l.situacao, l.gols1, l.gols2, l.palpite};
@@ -568,7 +722,7 @@ QByteArray impressao(const Temporada& t)
     for (const Clube& c : t.clubes)
         s << c.codigo << c.time << c.posicaoNome;
     for (const Jogo& j : t.jogos)
-        s << j.casa << j.fora << sit(j.situacao) << j.gols1 << j.gols2 << static_cast<int>(j.palpite);
+        s << j.casa << j.fora << sit(j.situacao) << j.gols1 << j.gols2 << static_cast<int>(j.palpite) << j.codigo;
     for (const auto* lista : {&t.semifinais[0], &t.semifinais[1], &t.finais})
         for (const Perna& p : *lista)
             s << p.vaga1 << p.vaga2 << sit(p.situacao) << p.gols1 << p.gols2 << static_cast<int>(p.palpite);
@@ -642,14 +796,23 @@ QString textoPontos(double p)
 
 QByteArray csv(const Resultado& r)
 {
-    QByteArray out("Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento\n");
+    QByteArray out("Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento,Pontos_semifinal_50,"
+                   "Pontos_semifinal_90,Pontos_semifinal_99,Pontos_permanencia_50,Pontos_permanencia_90,"
+                   "Pontos_permanencia_99\n");
+    auto pontos = [](const int* p) {
+        QByteArray t;
+        for (int k = 0; k < 3; ++k)
+            t += ',' + (p[k] < 0 ? QByteArray() : QByteArray::number(p[k]));
+        return t;
+    };
     auto fr = [](const Chance& c) { return numero(c, 4, 1.0, QLatin1Char('.')).toLatin1(); };
     for (const Linha& l : r.linhas) {
         QString nome = l.time;
         if (nome.contains(QLatin1Char(',')) || nome.contains(QLatin1Char('"')) || nome.contains(QLatin1Char('\n')))
             nome = QLatin1Char('"') + nome.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
         out += QByteArray::number(l.codigo) + ',' + nome.toUtf8() + ',' + QByteArray::number(l.pontosEsperados, 'f', 2)
-            + ',' + fr(l.primeiro) + ',' + fr(l.semifinal) + ',' + fr(l.titulo) + ',' + fr(l.rebaixamento) + '\n';
+            + ',' + fr(l.primeiro) + ',' + fr(l.semifinal) + ',' + fr(l.titulo) + ',' + fr(l.rebaixamento)
+            + pontos(l.pontosSemifinal) + pontos(l.pontosPermanencia) + '\n';
     }
     return out;
 }
@@ -693,7 +856,21 @@ struct Simulacao::Dados {
     mutable std::mutex trava;
     QVector<qint64> contaColocacao; // n * n: club * place
     QVector<qint64> contaTitulo, somaPontos;
+    // Seasons by a club's final points: club * (maxPontos + 1) + points, each
+    // entry {seasons, with a semi-final place, staying up}.
+    int maxPontos = 0;
+    QVector<qint64> contaPontos;
     int feitas = 0;
+
+    // The record of every season: its outcome of each match in `variaveis`
+    // (2 bits: 0 home win, 1 draw, 2 away win), `palavras` words a season,
+    // and the first phase's order with the champion last (n + 1 bytes). A
+    // block's seasons are read only once the block is marked done.
+    int palavras = 0;
+    int registradas = 0; // seasons 0 .. registradas - 1 are recorded
+    std::vector<quint64> resultados;
+    std::vector<quint8> ordens;
+    std::vector<char> blocoFeito;
 
     std::atomic<int> proximoBloco{0};
     std::atomic<bool> cancelado{false};
@@ -704,7 +881,8 @@ struct Simulacao::Dados {
     void trabalha();
     void temporadaSimulada(Gerador& r, QVector<int>& pts, QVector<int>& v, QVector<int>& gp, QVector<int>& gc,
                            QVector<Ordens::ChaveClassificacao>& chaves, QVector<int>& ordem, QVector<int>& pos,
-                           double* z, double* q, qint64* colocacao, qint64* titulo, qint64* somaPts);
+                           double* z, double* q, qint64* colocacao, qint64* titulo, qint64* somaPts,
+                           qint64* contaPts, quint64* registro, quint8* ordemRegistro);
 };
 
 void Simulacao::Dados::prepara()
@@ -731,6 +909,7 @@ void Simulacao::Dados::prepara()
         }
         faseCompleta = false;
         Variavel v;
+        v.jogo = static_cast<int>(&j - temporada.jogos.constData());
         v.casa = j.casa;
         v.fora = j.fora;
         const QVector<double> p1 = poisson(modelo.mediaCasa(j.casa, j.fora));
@@ -864,12 +1043,28 @@ void Simulacao::Dados::prepara()
     contaColocacao.fill(0, n * n);
     contaTitulo.fill(0, n);
     somaPontos.fill(0, n);
+    maxPontos = 0;
+    for (int i = 0; i < n; ++i)
+        maxPontos = std::max(maxPontos, pontos[i] + 3 * restantes[i]);
+    contaPontos.fill(0, 3 * n * (maxPontos + 1));
+
+    // The record keeps the first seasons that fit in kMaxRegistro bytes
+    // (all of the 100,000 of the page: about 12 MB for the whole season).
+    palavras = static_cast<int>((variaveis.size() + 31) / 32);
+    const qint64 porTemporada = 8 * qint64(palavras) + n + 1;
+    registradas = n > 0 && n < 255 ? static_cast<int>(std::min<qint64>(opcoes.simulacoes, kMaxRegistro / porTemporada)) : 0;
+    if (registradas > 0) {
+        resultados.assign(static_cast<size_t>(qint64(registradas) * palavras), 0);
+        ordens.assign(static_cast<size_t>(qint64(registradas) * (n + 1)), 0);
+    }
+    blocoFeito.assign(static_cast<size_t>((opcoes.simulacoes + kBloco - 1) / kBloco), 0);
 }
 
 void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector<int>& vV, QVector<int>& gpV,
                                          QVector<int>& gcV, QVector<Ordens::ChaveClassificacao>& chavesV,
                                          QVector<int>& ordemV, QVector<int>& posV, double* z, double* q,
-                                         qint64* colocacao, qint64* titulo, qint64* somaPts)
+                                         qint64* colocacao, qint64* titulo, qint64* somaPts, qint64* contaPts,
+                                         quint64* registro, quint8* ordemRegistro)
 {
     // This season's strengths, then its matches drawn with them.
     sorteiaForcas(r, z, q);
@@ -889,7 +1084,12 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
     std::copy(vitorias.cbegin(), vitorias.cend(), v);
     std::copy(golsPro.cbegin(), golsPro.cend(), gp);
     std::copy(golsContra.cbegin(), golsContra.cend(), gc);
-    for (const Variavel& x : std::as_const(variaveis)) {
+    if (registro)
+        std::fill(registro, registro + palavras, quint64(0));
+    const int nVariaveis = static_cast<int>(variaveis.size());
+    const Variavel* variavel = variaveis.constData();
+    for (int vi = 0; vi < nVariaveis; ++vi) {
+        const Variavel& x = variavel[vi];
         const quint64 u = r.proximo();
         int a, b;
         if (x.presa) {
@@ -913,6 +1113,8 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
         gc[x.casa] += b;
         gp[x.fora] += b;
         gc[x.fora] += a;
+        if (registro)
+            registro[vi >> 5] |= quint64(a > b ? 0 : (a == b ? 1 : 2)) << (2 * (vi & 31));
     }
     bool cabe = true;
     for (int i = 0; i < n; ++i) {
@@ -935,6 +1137,18 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
     for (int k = 0; k < n; ++k) {
         pos[ordem[k]] = k;
         colocacao[ordem[k] * n + k] += 1;
+    }
+    const int semi = std::min(n, kZona), fica = std::max(0, n - kZona);
+    for (int i = 0; i < n; ++i) {
+        qint64* c = contaPts + 3 * (i * (maxPontos + 1) + std::clamp(pts[i], 0, maxPontos));
+        c[0] += 1;
+        c[1] += pos[i] < semi;
+        c[2] += pos[i] < fica;
+    }
+    if (ordemRegistro) {
+        for (int k = 0; k < n; ++k)
+            ordemRegistro[k] = static_cast<quint8>(ordem[k]);
+        ordemRegistro[n] = 0xFF;
     }
     if (n < kZona)
         return;
@@ -971,7 +1185,10 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
     };
     vencedores[0] = decide(semis[0]);
     vencedores[1] = decide(semis[1]);
-    titulo[decide(finais)] += 1;
+    const int campeao = decide(finais);
+    titulo[campeao] += 1;
+    if (ordemRegistro)
+        ordemRegistro[n] = static_cast<quint8>(campeao);
 }
 
 // The strengths of one season drawn from the fit's normal approximation:
@@ -1009,7 +1226,7 @@ void Simulacao::Dados::trabalha()
     QVector<int> pts(n), v(n), gp(n), gc(n), ordem(n), pos(n);
     QVector<double> z(2 * n + 2), q(2 * n + 2);
     QVector<Ordens::ChaveClassificacao> chaves(n);
-    QVector<qint64> colocacao(n * n), titulo(n), soma(n);
+    QVector<qint64> colocacao(n * n), titulo(n), soma(n), contaPts(contaPontos.size());
     const int total = opcoes.simulacoes;
     const int blocos = (total + kBloco - 1) / kBloco;
     for (;;) {
@@ -1021,11 +1238,14 @@ void Simulacao::Dados::trabalha()
         colocacao.fill(0);
         titulo.fill(0);
         soma.fill(0);
+        contaPts.fill(0);
         const int fim = std::min(total, (b + 1) * kBloco);
         for (int k = b * kBloco; k < fim; ++k) {
             Gerador r(opcoes.semente, static_cast<quint64>(k));
             temporadaSimulada(r, pts, v, gp, gc, chaves, ordem, pos, z.data(), q.data(), colocacao.data(),
-                              titulo.data(), soma.data());
+                              titulo.data(), soma.data(), contaPts.data(),
+                              k < registradas ? resultados.data() + qint64(k) * palavras : nullptr,
+                              k < registradas ? ordens.data() + qint64(k) * (n + 1) : nullptr);
         }
         std::lock_guard<std::mutex> g(trava);
         for (int i = 0; i < n * n; ++i)
@@ -1034,6 +1254,9 @@ void Simulacao::Dados::trabalha()
             contaTitulo[i] += titulo[i];
             somaPontos[i] += soma[i];
         }
+        for (int i = 0; i < contaPts.size(); ++i)
+            contaPontos[i] += contaPts[i];
+        blocoFeito[b] = 1;
         feitas += fim - b * kBloco;
     }
 }
@@ -1127,8 +1350,90 @@ Resultado Simulacao::resultado() const
         } else if (d->mataFixo && r.simulacoes > 0) {
             l.titulo.decidido = true;
         }
+        pontosNecessarios(d->contaPontos.constData() + 3 * i * (d->maxPontos + 1), d->maxPontos, 1, l.pontosSemifinal);
+        pontosNecessarios(d->contaPontos.constData() + 3 * i * (d->maxPontos + 1), d->maxPontos, 2, l.pontosPermanencia);
         r.linhas.append(l);
     }
+    return r;
+}
+
+const Temporada& Simulacao::temporada() const { return d->temporada; }
+
+qint64 Simulacao::memoriaDoRegistro() const
+{
+    return qint64(d->resultados.size() * sizeof(quint64) + d->ordens.size() + d->blocoFeito.size());
+}
+
+QVector<Importancia> Simulacao::importantes(int clube, int maximo) const
+{
+    const int n = d->n;
+    QVector<Importancia> r;
+    if (clube < 0 || clube >= n || d->registradas == 0)
+        return r;
+    // The recorded seasons of the blocks done (written before the block was
+    // marked, under the lock).
+    QVector<int> blocos;
+    {
+        std::lock_guard<std::mutex> g(d->trava);
+        for (int b = 0; b < static_cast<int>(d->blocoFeito.size()); ++b)
+            if (d->blocoFeito[b] && b * kBloco < d->registradas)
+                blocos.append(b);
+    }
+    const int nv = static_cast<int>(d->variaveis.size());
+    const int semi = std::min(n, kZona), rebaixa = std::max(0, n - kZona);
+    // Seasons by match, outcome and what the club did in them (bit 0 title,
+    // 1 semi-final place, 2 relegation): one count per match per season.
+    std::vector<qint64> conta(size_t(8) * nv * 3, 0);
+    for (int b : std::as_const(blocos)) {
+        const int fim = std::min(d->registradas, (b + 1) * kBloco);
+        for (int k = b * kBloco; k < fim; ++k) {
+            const quint8* ordem = d->ordens.data() + qint64(k) * (n + 1);
+            int lugar = 0;
+            while (lugar < n && ordem[lugar] != clube)
+                ++lugar;
+            const int estado = (ordem[n] == clube) | (lugar < semi) << 1 | (lugar >= rebaixa) << 2;
+            qint64* c = conta.data() + size_t(estado) * nv * 3;
+            const quint64* palavra = d->resultados.data() + qint64(k) * d->palavras;
+            for (int v = 0; v < nv; ++v)
+                ++c[3 * v + ((palavra[v >> 5] >> (2 * (v & 31))) & 3)];
+        }
+    }
+    for (int v = 0; v < nv; ++v) {
+        if (d->variaveis[v].presa)
+            continue;
+        Importancia x;
+        x.jogo = d->variaveis[v].jogo;
+        qint64 vezes[3] = {}, titulo[3] = {}, semifinal[3] = {}, rebaixamento[3] = {};
+        for (int estado = 0; estado < 8; ++estado)
+            for (int o = 0; o < 3; ++o) {
+                const qint64 c = conta[size_t(estado) * nv * 3 + 3 * v + o];
+                vezes[o] += c;
+                titulo[o] += (estado & 1) ? c : 0;
+                semifinal[o] += (estado & 2) ? c : 0;
+                rebaixamento[o] += (estado & 4) ? c : 0;
+            }
+        const qint64 total = vezes[0] + vezes[1] + vezes[2];
+        if (total == 0)
+            continue;
+        const double chances[3] = {double(titulo[0] + titulo[1] + titulo[2]) / total,
+                                   double(semifinal[0] + semifinal[1] + semifinal[2]) / total,
+                                   double(rebaixamento[0] + rebaixamento[1] + rebaixamento[2]) / total};
+        double* porResultado[3] = {x.titulo, x.semifinal, x.rebaixamento};
+        const qint64* contas[3] = {titulo, semifinal, rebaixamento};
+        for (int o = 0; o < 3; ++o) {
+            const double f = double(vezes[o]) / total;
+            (o == 0 ? x.vezes.casa : o == 1 ? x.vezes.empate : x.vezes.fora) = f;
+            for (int e = 0; e < 3; ++e) {
+                porResultado[e][o] = vezes[o] > 0 ? double(contas[e][o]) / vezes[o] : 0.0;
+                // How far the outcome moves the chance, weighed by how often it happens.
+                x.peso += f * std::abs(porResultado[e][o] - chances[e]);
+            }
+        }
+        r.append(x);
+    }
+    std::stable_sort(r.begin(), r.end(), [](const Importancia& a, const Importancia& b) { return a.peso > b.peso; });
+    if (maximo > 0 && r.size() > maximo)
+        r.resize(maximo);
     return r;
 }
 
