@@ -295,7 +295,7 @@ PaginaChances::PaginaChances(QWidget* parent)
     for (int c = 0; c < 4; ++c)
         listaJogos->headerItem()->setToolTip(c, QString::fromUtf8(dicasTitulos[c]));
     listaJogos->setRootIsDecorated(false);
-    listaJogos->setIndentation(8);
+    listaJogos->setIndentation(6);
     listaJogos->setItemsExpandable(false);
     listaJogos->setUniformRowHeights(true);
     listaJogos->setFont(Estilo::arial(11));
@@ -328,7 +328,7 @@ PaginaChances::PaginaChances(QWidget* parent)
     lp->addWidget(lbPontos);
     lp->addWidget(listaJogos, 1);
     const int largura = mapa->sizeHint().width();
-    const int colunas[4] = {largura - 3 * 50 - 2 * listaJogos->frameWidth(), 48, 48, 52};
+    const int colunas[4] = {largura - 46 - 46 - 50 - 2 * listaJogos->frameWidth(), 46, 46, 50};
     for (int c = 0; c < 4; ++c)
         listaJogos->setColumnWidth(c, colunas[c]);
     painelClube->setFixedSize(largura, grade->height());
