@@ -25,7 +25,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
-#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -616,8 +615,6 @@ void PaginaChances::preencheClube()
 void PaginaChances::menuDaLista(const QPoint& pos)
 {
     QTreeWidgetItem* item = listaJogos->itemAt(pos);
-    if (!item && listaJogos->currentItem() && pos == listaJogos->visualItemRect(listaJogos->currentItem()).center())
-        item = listaJogos->currentItem();
     if (!item || !item->data(0, Qt::UserRole).isValid() || !m_feita)
         return;
     const int codigo = item->data(0, Qt::UserRole).toInt();

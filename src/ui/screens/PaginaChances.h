@@ -18,7 +18,6 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
-class QStackedWidget;
 class QStandardItemModel;
 class QTableView;
 class QTimer;
