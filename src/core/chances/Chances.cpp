@@ -34,14 +34,28 @@
 // Uncertainty. The fitted strengths are estimates: taking them as the truth
 // made the chances surer than the data allow (on synthetic seasons every
 // high bin of the title and relegation came out too high, every low bin too
-// low). So each simulated season first draws its own strengths from the
-// normal approximation around the season fit, the inverse of the fit's
-// Hessian as covariance (Modelo::precisao holds its Cholesky factor L; the
-// draw is fit + L^-T z, z standard normal), and then plays its matches with
-// them. The draw comes from the season's own stream, so the numbers still do
-// not depend on the threads; settled outcomes come from the points alone and
-// stay exact. tst_calibracao checks the chances against what synthetic
-// seasons then did.
+// low). So the simulated seasons draw their strengths from the normal
+// approximation around the season fit, the inverse of the fit's Hessian as
+// covariance (Modelo::precisao holds its Cholesky factor L; the draw is
+// fit + L^-T z, z standard normal), and play their matches with them. A set
+// of strengths serves a few consecutive seasons (one each in a short run,
+// five each in the page's 100,000: 20,000 sets), its goal tables looked up
+// once for all of them: drawing a set for every season cost half again as
+// much time, while sharing a set among twenty seasons made the title and
+// semi-final chances wander about three times the sampling error from seed
+// to seed, and five about 1.3 times. Each set has its own stream, so the
+// numbers still do not depend on the threads; settled outcomes come from the
+// points alone and stay exact. tst_calibracao checks the chances against
+// what synthetic seasons then did.
+//
+// Odds of a match (`probabilidades`): the same model without simulation, the
+// two log-rates' joint normal integrated by a Gauss-Hermite rule.
+//
+// Record. Each season keeps its outcome of every match still to play (2 bits)
+// and its first-phase order with the champion, about 12 MB for 100,000
+// seasons of a whole season to play: `importantes` counts from it how a
+// club's chances move with each match's outcome, with no new simulation. The
+// points needed for a place are counted by final points as the seasons end.
 //
 // Seasons. Concluded matches keep their results. A projected match held to
 // its pick draws its score from the model at the fit restricted to the
@@ -90,6 +104,7 @@ constexpr double kCristaHistoria = 40.0; // ridge of the all-time fit toward ave
 constexpr int kPassosNewton = 8;
 constexpr int kMaxGols = 20;        // scores drawn from 0 to 20; the rest of the tail counts as 20
 constexpr int kBloco = 1000;        // seasons per block of work
+constexpr int kConjuntos = 20000;   // strength sets drawn at least, in a long run
 constexpr int kZona = 4;            // semi-final places and relegation places
 constexpr qint64 kMaxRegistro = qint64(256) << 20; // bytes of the record of the seasons' results
 // Goal tables on a grid of log-rates, steps of 1/128 from e^-4 to e^3 goals:
@@ -851,6 +866,14 @@ struct Simulacao::Dados {
         return grade[std::min(k + acima, kGrade - 1)].sorteia(u & 0xFFFFFF00u);
     }
     void sorteiaForcas(Gerador& r, double* z, double* q) const;
+    // Strength sets: seasons porConjunto * j to porConjunto * (j + 1) - 1
+    // play with set j, drawn from a stream of its own, and their matches
+    // draw from goal tables built once per set (two per match, one per side,
+    // in `variaveis` order): the exact tables at the fit when the strengths
+    // are fixed (`fixas`), otherwise a step of the grid copied for each.
+    int porConjunto = 1;
+    std::vector<Tabela> fixas;
+    void conjunto(int j, double* z, double* q, const Tabela** tabelas) const;
 
     // Counts.
     mutable std::mutex trava;
@@ -881,8 +904,8 @@ struct Simulacao::Dados {
     void trabalha();
     void temporadaSimulada(Gerador& r, QVector<int>& pts, QVector<int>& v, QVector<int>& gp, QVector<int>& gc,
                            QVector<Ordens::ChaveClassificacao>& chaves, QVector<int>& ordem, QVector<int>& pos,
-                           double* z, double* q, qint64* colocacao, qint64* titulo, qint64* somaPts,
-                           qint64* contaPts, quint64* registro, quint8* ordemRegistro);
+                           const double* q, const Tabela* const* tabelas, qint64* colocacao, qint64* titulo,
+                           qint64* somaPts, qint64* contaPts, quint64* registro, quint8* ordemRegistro);
 };
 
 void Simulacao::Dados::prepara()
@@ -1036,9 +1059,25 @@ void Simulacao::Dados::prepara()
             inverso[i] = 1.0 / fator[i * m + i];
     }
     quantis();
+    if (fator.isEmpty()) {
+        fixas.assign(2 * variaveis.size(), Tabela{});
+        for (int vi = 0; vi < variaveis.size(); ++vi) {
+            const Variavel& x = variaveis[vi];
+            if (x.presa)
+                continue;
+            fixas[2 * vi] = tabela(poisson(modelo.mediaCasa(x.casa, x.fora)));
+            fixas[2 * vi + 1] = tabela(poisson(modelo.mediaFora(x.casa, x.fora)));
+        }
+    }
     grade.resize(kGrade);
     for (int k = 0; k < kGrade; ++k)
         grade[k] = tabela(poisson(std::exp(kEtaMin + k / kPassosEta)));
+    // A set for every season in short runs; in long ones a set for a few
+    // seasons (a divisor of the block), at least kConjuntos sets in all.
+    porConjunto = 1;
+    for (int d : {2, 4, 5, 8, 10, 20})
+        if (qint64(d) * kConjuntos <= opcoes.simulacoes)
+            porConjunto = d;
 
     contaColocacao.fill(0, n * n);
     contaTitulo.fill(0, n);
@@ -1062,12 +1101,11 @@ void Simulacao::Dados::prepara()
 
 void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector<int>& vV, QVector<int>& gpV,
                                          QVector<int>& gcV, QVector<Ordens::ChaveClassificacao>& chavesV,
-                                         QVector<int>& ordemV, QVector<int>& posV, double* z, double* q,
-                                         qint64* colocacao, qint64* titulo, qint64* somaPts, qint64* contaPts,
-                                         quint64* registro, quint8* ordemRegistro)
+                                         QVector<int>& ordemV, QVector<int>& posV, const double* q,
+                                         const Tabela* const* tabelas, qint64* colocacao, qint64* titulo, qint64* somaPts,
+                                         qint64* contaPts, quint64* registro, quint8* ordemRegistro)
 {
-    // This season's strengths, then its matches drawn with them.
-    sorteiaForcas(r, z, q);
+    // The season's strengths are its set's (q), its matches draw from the set's tables.
     const double baseCasa = q[0] + q[1], base = q[0];
     const double* ataque = q + 2;
     const double* defesa = q + 2 + n;
@@ -1084,8 +1122,7 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
     std::copy(vitorias.cbegin(), vitorias.cend(), v);
     std::copy(golsPro.cbegin(), golsPro.cend(), gp);
     std::copy(golsContra.cbegin(), golsContra.cend(), gc);
-    if (registro)
-        std::fill(registro, registro + palavras, quint64(0));
+    quint64 palavra = 0; // the record's word being filled
     const int nVariaveis = static_cast<int>(variaveis.size());
     const Variavel* variavel = variaveis.constData();
     for (int vi = 0; vi < nVariaveis; ++vi) {
@@ -1102,8 +1139,8 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
             a = x.placares.at(k).first;
             b = x.placares.at(k).second;
         } else {
-            a = gols(baseCasa + ataque[x.casa] - defesa[x.fora], static_cast<quint32>(u >> 32));
-            b = gols(base + ataque[x.fora] - defesa[x.casa], static_cast<quint32>(u));
+            a = tabelas[2 * vi]->sorteia(static_cast<quint32>(u >> 32));
+            b = tabelas[2 * vi + 1]->sorteia(static_cast<quint32>(u));
             pts[x.casa] += pontosDe(a, b);
             pts[x.fora] += pontosDe(b, a);
             v[x.casa] += a > b;
@@ -1113,9 +1150,15 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
         gc[x.casa] += b;
         gp[x.fora] += b;
         gc[x.fora] += a;
-        if (registro)
-            registro[vi >> 5] |= quint64(a > b ? 0 : (a == b ? 1 : 2)) << (2 * (vi & 31));
+        palavra |= quint64((a <= b) + (a < b)) << (2 * (vi & 31)); // 0 home win, 1 draw, 2 away win
+        if ((vi & 31) == 31) {
+            if (registro)
+                registro[vi >> 5] = palavra;
+            palavra = 0;
+        }
     }
+    if (registro && (nVariaveis & 31))
+        registro[nVariaveis >> 5] = palavra;
     bool cabe = true;
     for (int i = 0; i < n; ++i) {
         chaves[i] = {pts[i], v[i], gp[i] - gc[i], gp[i], temporada.clubes.at(i).posicaoNome};
@@ -1221,10 +1264,45 @@ void Simulacao::Dados::sorteiaForcas(Gerador& r, double* z, double* q) const
         q[k] = ajuste[k] + z[k];
 }
 
+void Simulacao::Dados::conjunto(int j, double* z, double* q, const Tabela** tabelas) const
+{
+    // Its own stream, apart from the seasons' (the seed's complement).
+    Gerador r(~opcoes.semente, static_cast<quint64>(j));
+    sorteiaForcas(r, z, q);
+    const int nv = static_cast<int>(variaveis.size());
+    if (fator.isEmpty()) {
+        for (size_t k = 0; k < fixas.size(); ++k)
+            tabelas[k] = &fixas[k];
+        return;
+    }
+    const double baseCasa = q[0] + q[1], base = q[0];
+    const double* ataque = q + 2;
+    const double* defesa = q + 2 + n;
+    // A log-rate between two steps of the grid takes either, in proportion
+    // to how near it is: over the sets, the goals' distribution is off by
+    // the square of the step only.
+    auto passo = [&](double eta, quint32 u) -> const Tabela* {
+        const double x = std::clamp((eta - kEtaMin) * kPassosEta, 0.0, double(kGrade - 1));
+        const int k = static_cast<int>(x);
+        const bool acima = u < static_cast<quint32>((x - k) * 4294967295.0);
+        return &grade[std::min(k + acima, kGrade - 1)];
+    };
+    for (int vi = 0; vi < nv; ++vi) {
+        const Variavel& x = variaveis[vi];
+        if (x.presa)
+            continue;
+        const quint64 u = r.proximo();
+        tabelas[2 * vi] = passo(baseCasa + ataque[x.casa] - defesa[x.fora], static_cast<quint32>(u >> 32));
+        tabelas[2 * vi + 1] = passo(base + ataque[x.fora] - defesa[x.casa], static_cast<quint32>(u));
+    }
+}
+
 void Simulacao::Dados::trabalha()
 {
     QVector<int> pts(n), v(n), gp(n), gc(n), ordem(n), pos(n);
     QVector<double> z(2 * n + 2), q(2 * n + 2);
+    std::vector<const Tabela*> tabelas(2 * variaveis.size());
+    int conjuntoFeito = -1;
     QVector<Ordens::ChaveClassificacao> chaves(n);
     QVector<qint64> colocacao(n * n), titulo(n), soma(n), contaPts(contaPontos.size());
     const int total = opcoes.simulacoes;
@@ -1241,8 +1319,12 @@ void Simulacao::Dados::trabalha()
         contaPts.fill(0);
         const int fim = std::min(total, (b + 1) * kBloco);
         for (int k = b * kBloco; k < fim; ++k) {
+            if (k / porConjunto != conjuntoFeito) {
+                conjuntoFeito = k / porConjunto;
+                conjunto(conjuntoFeito, z.data(), q.data(), tabelas.data());
+            }
             Gerador r(opcoes.semente, static_cast<quint64>(k));
-            temporadaSimulada(r, pts, v, gp, gc, chaves, ordem, pos, z.data(), q.data(), colocacao.data(),
+            temporadaSimulada(r, pts, v, gp, gc, chaves, ordem, pos, q.data(), tabelas.data(), colocacao.data(),
                               titulo.data(), soma.data(), contaPts.data(),
                               k < registradas ? resultados.data() + qint64(k) * palavras : nullptr,
                               k < registradas ? ordens.data() + qint64(k) * (n + 1) : nullptr);
