@@ -501,10 +501,22 @@ constexpr double kNos[9][2] = {
 
 // Home win, draw and away win of two Poisson scores with log-rates eta1, eta2
 // (each cut at kMaxGols, the tail counting as kMaxGols, as the draws do).
+void poissonEm(double lambda, double* p)
+{
+    double t = std::exp(-lambda), soma = 0;
+    for (int k = 0; k < kMaxGols; ++k) {
+        p[k] = t;
+        soma += t;
+        t *= lambda / (k + 1);
+    }
+    p[kMaxGols] = std::max(0.0, 1.0 - soma);
+}
+
 Probabilidades resultadoPoisson(double eta1, double eta2)
 {
-    const QVector<double> p1 = poisson(std::exp(std::clamp(eta1, kEtaMin, kEtaMax)));
-    const QVector<double> p2 = poisson(std::exp(std::clamp(eta2, kEtaMin, kEtaMax)));
+    double p1[kMaxGols + 1], p2[kMaxGols + 1];
+    poissonEm(std::exp(std::clamp(eta1, kEtaMin, kEtaMax)), p1);
+    poissonEm(std::exp(std::clamp(eta2, kEtaMin, kEtaMax)), p2);
     Probabilidades r;
     double acumulada = 0; // P(home goals < b)
     for (int b = 0; b <= kMaxGols; ++b) {
@@ -577,10 +589,37 @@ Probabilidades probabilidades(const Modelo& m, int casa, int fora)
     return r;
 }
 
+namespace {
+
+// What the odds depend on, read cheaply for the screens' every refresh: the
+// season's matches as stored and a summary of the history, in this file.
+QByteArray chaveDosJogos(QSqlDatabase db)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(db.databaseName().toUtf8());
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT Cod_Jogo, Time1, Time2, Situacao, Gols_Time1, Gols_Time2, Proj_Time1, Rodada, Dia "
+                               "FROM Jogos WHERE Apostador = 'W' ORDER BY Dia, Hora, Cod_Jogo")))
+        return {}; // read again in full, which reports the failure
+    while (q.next())
+        for (int k = 0; k < 9; ++k) {
+            h.addData(q.value(k).toString().toUtf8());
+            h.addData(QByteArrayView("|", 1));
+        }
+    if (!q.exec(QStringLiteral("SELECT count(*), total(Gols_Time1), total(Gols_Time2), total(Cod_Time1 * Cod_Time2) "
+                               "FROM Confrontos")) || !q.next())
+        return {};
+    for (int k = 0; k < 4; ++k)
+        h.addData(q.value(k).toString().toUtf8() + '|');
+    return h.result();
+}
+
+} // namespace
+
 QHash<int, Probabilidades> probabilidadesDosJogos(QSqlDatabase db)
 {
-    const Temporada t = le(db);
-    const QByteArray chave = impressao(t);
+    const QByteArray chave = chaveDosJogos(db);
     static std::mutex trava;
     static QByteArray ultima;
     static QHash<int, Probabilidades> guardadas;
@@ -589,6 +628,7 @@ QHash<int, Probabilidades> probabilidadesDosJogos(QSqlDatabase db)
         if (!ultima.isEmpty() && ultima == chave)
             return guardadas;
     }
+    const Temporada t = le(db);
     const Modelo m = ajusta(t);
     QHash<int, Probabilidades> r;
     for (const Jogo& j : t.jogos)
@@ -891,8 +931,10 @@ struct Simulacao::Dados {
     // block's seasons are read only once the block is marked done.
     int palavras = 0;
     int registradas = 0; // seasons 0 .. registradas - 1 are recorded
-    std::vector<quint64> resultados;
-    std::vector<quint8> ordens;
+    // Not zeroed: each season writes all of its part, and the pages are
+    // touched by the threads that fill them, not by the one that asks.
+    std::unique_ptr<quint64[]> resultados;
+    std::unique_ptr<quint8[]> ordens;
     std::vector<char> blocoFeito;
 
     std::atomic<int> proximoBloco{0};
@@ -1093,8 +1135,8 @@ void Simulacao::Dados::prepara()
     const qint64 porTemporada = 8 * qint64(palavras) + n + 1;
     registradas = n > 0 && n < 255 ? static_cast<int>(std::min<qint64>(opcoes.simulacoes, kMaxRegistro / porTemporada)) : 0;
     if (registradas > 0) {
-        resultados.assign(static_cast<size_t>(qint64(registradas) * palavras), 0);
-        ordens.assign(static_cast<size_t>(qint64(registradas) * (n + 1)), 0);
+        resultados.reset(new quint64[static_cast<size_t>(qint64(registradas) * palavras)]);
+        ordens.reset(new quint8[static_cast<size_t>(qint64(registradas) * (n + 1))]);
     }
     blocoFeito.assign(static_cast<size_t>((opcoes.simulacoes + kBloco - 1) / kBloco), 0);
 }
@@ -1326,8 +1368,8 @@ void Simulacao::Dados::trabalha()
             Gerador r(opcoes.semente, static_cast<quint64>(k));
             temporadaSimulada(r, pts, v, gp, gc, chaves, ordem, pos, q.data(), tabelas.data(), colocacao.data(),
                               titulo.data(), soma.data(), contaPts.data(),
-                              k < registradas ? resultados.data() + qint64(k) * palavras : nullptr,
-                              k < registradas ? ordens.data() + qint64(k) * (n + 1) : nullptr);
+                              k < registradas && palavras > 0 ? resultados.get() + qint64(k) * palavras : nullptr,
+                              k < registradas ? ordens.get() + qint64(k) * (n + 1) : nullptr);
         }
         std::lock_guard<std::mutex> g(trava);
         for (int i = 0; i < n * n; ++i)
@@ -1443,7 +1485,8 @@ const Temporada& Simulacao::temporada() const { return d->temporada; }
 
 qint64 Simulacao::memoriaDoRegistro() const
 {
-    return qint64(d->resultados.size() * sizeof(quint64) + d->ordens.size() + d->blocoFeito.size());
+    return qint64(d->registradas) * (qint64(d->palavras) * qint64(sizeof(quint64)) + d->n + 1)
+        + qint64(d->blocoFeito.size());
 }
 
 QVector<Importancia> Simulacao::importantes(int clube, int maximo) const
@@ -1469,13 +1512,13 @@ QVector<Importancia> Simulacao::importantes(int clube, int maximo) const
     for (int b : std::as_const(blocos)) {
         const int fim = std::min(d->registradas, (b + 1) * kBloco);
         for (int k = b * kBloco; k < fim; ++k) {
-            const quint8* ordem = d->ordens.data() + qint64(k) * (n + 1);
+            const quint8* ordem = d->ordens.get() + qint64(k) * (n + 1);
             int lugar = 0;
             while (lugar < n && ordem[lugar] != clube)
                 ++lugar;
             const int estado = (ordem[n] == clube) | (lugar < semi) << 1 | (lugar >= rebaixa) << 2;
             qint64* c = conta.data() + size_t(estado) * nv * 3;
-            const quint64* palavra = d->resultados.data() + qint64(k) * d->palavras;
+            const quint64* palavra = d->resultados.get() + qint64(k) * d->palavras;
             for (int v = 0; v < nv; ++v)
                 ++c[3 * v + ((palavra[v >> 5] >> (2 * (v & 31))) & 3)];
         }
