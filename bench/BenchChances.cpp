@@ -149,3 +149,18 @@ static void BM_ChancesPrimeirosNumeros(benchmark::State& state)
 }
 BENCHMARK(BM_ChancesPrimeirosNumeros)->Arg(0)->Arg(1)->ArgName("dezRodadas")->UseManualTime()
     ->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The matches that matter to one club, counted from the record of 100,000
+// seasons already simulated (what choosing a club on the page costs).
+static void BM_ChancesImportantes(benchmark::State& state)
+{
+    ArvoreTeste arvore;
+    if (state.range(0))
+        dezRodadas();
+    Chances::Simulacao s(Chances::le(Banco::principal()), Chances::Opcoes{});
+    s.inicia();
+    s.aguarda();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.importantes(0).size());
+}
+BENCHMARK(BM_ChancesImportantes)->Arg(0)->Arg(1)->ArgName("dezRodadas")->Unit(benchmark::kMillisecond);

@@ -52,7 +52,7 @@
 // two log-rates' joint normal integrated by a Gauss-Hermite rule.
 //
 // Record. Each season keeps its outcome of every match still to play (2 bits)
-// and its first-phase order with the champion, about 12 MB for 100,000
+// and each club's first-phase place and the champion, about 12 MB for 100,000
 // seasons of a whole season to play: `importantes` counts from it how a
 // club's chances move with each match's outcome, with no new simulation. The
 // points needed for a place are counted by final points as the seasons end.
@@ -927,7 +927,7 @@ struct Simulacao::Dados {
 
     // The record of every season: its outcome of each match in `variaveis`
     // (2 bits: 0 home win, 1 draw, 2 away win), `palavras` words a season,
-    // and the first phase's order with the champion last (n + 1 bytes). A
+    // and each club's first-phase place with the champion last (n + 1 bytes). A
     // block's seasons are read only once the block is marked done.
     int palavras = 0;
     int registradas = 0; // seasons 0 .. registradas - 1 are recorded
@@ -1231,8 +1231,8 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
         c[2] += pos[i] < fica;
     }
     if (ordemRegistro) {
-        for (int k = 0; k < n; ++k)
-            ordemRegistro[k] = static_cast<quint8>(ordem[k]);
+        for (int i = 0; i < n; ++i)
+            ordemRegistro[i] = static_cast<quint8>(pos[i]);
         ordemRegistro[n] = 0xFF;
     }
     if (n < kZona)
@@ -1512,11 +1512,9 @@ QVector<Importancia> Simulacao::importantes(int clube, int maximo) const
     for (int b : std::as_const(blocos)) {
         const int fim = std::min(d->registradas, (b + 1) * kBloco);
         for (int k = b * kBloco; k < fim; ++k) {
-            const quint8* ordem = d->ordens.get() + qint64(k) * (n + 1);
-            int lugar = 0;
-            while (lugar < n && ordem[lugar] != clube)
-                ++lugar;
-            const int estado = (ordem[n] == clube) | (lugar < semi) << 1 | (lugar >= rebaixa) << 2;
+            const quint8* lugares = d->ordens.get() + qint64(k) * (n + 1);
+            const int lugar = lugares[clube];
+            const int estado = (lugares[n] == clube) | (lugar < semi) << 1 | (lugar >= rebaixa) << 2;
             qint64* c = conta.data() + size_t(estado) * nv * 3;
             const quint64* palavra = d->resultados.get() + qint64(k) * d->palavras;
             for (int v = 0; v < nv; ++v)
