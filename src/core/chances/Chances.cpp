@@ -34,14 +34,28 @@
 // Uncertainty. The fitted strengths are estimates: taking them as the truth
 // made the chances surer than the data allow (on synthetic seasons every
 // high bin of the title and relegation came out too high, every low bin too
-// low). So each simulated season first draws its own strengths from the
-// normal approximation around the season fit, the inverse of the fit's
-// Hessian as covariance (Modelo::precisao holds its Cholesky factor L; the
-// draw is fit + L^-T z, z standard normal), and then plays its matches with
-// them. The draw comes from the season's own stream, so the numbers still do
-// not depend on the threads; settled outcomes come from the points alone and
-// stay exact. tst_calibracao checks the chances against what synthetic
-// seasons then did.
+// low). So the simulated seasons draw their strengths from the normal
+// approximation around the season fit, the inverse of the fit's Hessian as
+// covariance (Modelo::precisao holds its Cholesky factor L; the draw is
+// fit + L^-T z, z standard normal), and play their matches with them. A set
+// of strengths serves a few consecutive seasons (one each in a short run,
+// five each in the page's 100,000: 20,000 sets), its goal tables looked up
+// once for all of them: drawing a set for every season cost half again as
+// much time, while sharing a set among twenty seasons made the title and
+// semi-final chances wander about three times the sampling error from seed
+// to seed, and five about 1.3 times. Each set has its own stream, so the
+// numbers still do not depend on the threads; settled outcomes come from the
+// points alone and stay exact. tst_calibracao checks the chances against
+// what synthetic seasons then did.
+//
+// Odds of a match (`probabilidades`): the same model without simulation, the
+// two log-rates' joint normal integrated by a Gauss-Hermite rule.
+//
+// Record. Each season keeps its outcome of every match still to play (2 bits)
+// and each club's first-phase place and the champion, about 12 MB for 100,000
+// seasons of a whole season to play: `importantes` counts from it how a
+// club's chances move with each match's outcome, with no new simulation. The
+// points needed for a place are counted by final points as the seasons end.
 //
 // Seasons. Concluded matches keep their results. A projected match held to
 // its pick draws its score from the model at the fit restricted to the
@@ -90,6 +104,7 @@ constexpr double kCristaHistoria = 40.0; // ridge of the all-time fit toward ave
 constexpr int kPassosNewton = 8;
 constexpr int kMaxGols = 20;        // scores drawn from 0 to 20; the rest of the tail counts as 20
 constexpr int kBloco = 1000;        // seasons per block of work
+constexpr int kConjuntos = 20000;   // strength sets drawn at least, in a long run
 constexpr int kZona = 4;            // semi-final places and relegation places
 constexpr qint64 kMaxRegistro = qint64(256) << 20; // bytes of the record of the seasons' results
 // Goal tables on a grid of log-rates, steps of 1/128 from e^-4 to e^3 goals:
@@ -486,10 +501,22 @@ constexpr double kNos[9][2] = {
 
 // Home win, draw and away win of two Poisson scores with log-rates eta1, eta2
 // (each cut at kMaxGols, the tail counting as kMaxGols, as the draws do).
+void poissonEm(double lambda, double* p)
+{
+    double t = std::exp(-lambda), soma = 0;
+    for (int k = 0; k < kMaxGols; ++k) {
+        p[k] = t;
+        soma += t;
+        t *= lambda / (k + 1);
+    }
+    p[kMaxGols] = std::max(0.0, 1.0 - soma);
+}
+
 Probabilidades resultadoPoisson(double eta1, double eta2)
 {
-    const QVector<double> p1 = poisson(std::exp(std::clamp(eta1, kEtaMin, kEtaMax)));
-    const QVector<double> p2 = poisson(std::exp(std::clamp(eta2, kEtaMin, kEtaMax)));
+    double p1[kMaxGols + 1], p2[kMaxGols + 1];
+    poissonEm(std::exp(std::clamp(eta1, kEtaMin, kEtaMax)), p1);
+    poissonEm(std::exp(std::clamp(eta2, kEtaMin, kEtaMax)), p2);
     Probabilidades r;
     double acumulada = 0; // P(home goals < b)
     for (int b = 0; b <= kMaxGols; ++b) {
@@ -562,10 +589,37 @@ Probabilidades probabilidades(const Modelo& m, int casa, int fora)
     return r;
 }
 
+namespace {
+
+// What the odds depend on, read cheaply for the screens' every refresh: the
+// season's matches as stored and a summary of the history, in this file.
+QByteArray chaveDosJogos(QSqlDatabase db)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(db.databaseName().toUtf8());
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT Cod_Jogo, Time1, Time2, Situacao, Gols_Time1, Gols_Time2, Proj_Time1, Rodada, Dia "
+                               "FROM Jogos WHERE Apostador = 'W' ORDER BY Dia, Hora, Cod_Jogo")))
+        return {}; // read again in full, which reports the failure
+    while (q.next())
+        for (int k = 0; k < 9; ++k) {
+            h.addData(q.value(k).toString().toUtf8());
+            h.addData(QByteArrayView("|", 1));
+        }
+    if (!q.exec(QStringLiteral("SELECT count(*), total(Gols_Time1), total(Gols_Time2), total(Cod_Time1 * Cod_Time2) "
+                               "FROM Confrontos")) || !q.next())
+        return {};
+    for (int k = 0; k < 4; ++k)
+        h.addData(q.value(k).toString().toUtf8() + '|');
+    return h.result();
+}
+
+} // namespace
+
 QHash<int, Probabilidades> probabilidadesDosJogos(QSqlDatabase db)
 {
-    const Temporada t = le(db);
-    const QByteArray chave = impressao(t);
+    const QByteArray chave = chaveDosJogos(db);
     static std::mutex trava;
     static QByteArray ultima;
     static QHash<int, Probabilidades> guardadas;
@@ -574,6 +628,7 @@ QHash<int, Probabilidades> probabilidadesDosJogos(QSqlDatabase db)
         if (!ultima.isEmpty() && ultima == chave)
             return guardadas;
     }
+    const Temporada t = le(db);
     const Modelo m = ajusta(t);
     QHash<int, Probabilidades> r;
     for (const Jogo& j : t.jogos)
@@ -851,6 +906,14 @@ struct Simulacao::Dados {
         return grade[std::min(k + acima, kGrade - 1)].sorteia(u & 0xFFFFFF00u);
     }
     void sorteiaForcas(Gerador& r, double* z, double* q) const;
+    // Strength sets: seasons porConjunto * j to porConjunto * (j + 1) - 1
+    // play with set j, drawn from a stream of its own, and their matches
+    // draw from goal tables built once per set (two per match, one per side,
+    // in `variaveis` order): the exact tables at the fit when the strengths
+    // are fixed (`fixas`), otherwise a step of the grid copied for each.
+    int porConjunto = 1;
+    std::vector<Tabela> fixas;
+    void conjunto(int j, double* z, double* q, const Tabela** tabelas) const;
 
     // Counts.
     mutable std::mutex trava;
@@ -864,12 +927,14 @@ struct Simulacao::Dados {
 
     // The record of every season: its outcome of each match in `variaveis`
     // (2 bits: 0 home win, 1 draw, 2 away win), `palavras` words a season,
-    // and the first phase's order with the champion last (n + 1 bytes). A
+    // and each club's first-phase place with the champion last (n + 1 bytes). A
     // block's seasons are read only once the block is marked done.
     int palavras = 0;
     int registradas = 0; // seasons 0 .. registradas - 1 are recorded
-    std::vector<quint64> resultados;
-    std::vector<quint8> ordens;
+    // Not zeroed: each season writes all of its part, and the pages are
+    // touched by the threads that fill them, not by the one that asks.
+    std::unique_ptr<quint64[]> resultados;
+    std::unique_ptr<quint8[]> ordens;
     std::vector<char> blocoFeito;
 
     std::atomic<int> proximoBloco{0};
@@ -881,8 +946,8 @@ struct Simulacao::Dados {
     void trabalha();
     void temporadaSimulada(Gerador& r, QVector<int>& pts, QVector<int>& v, QVector<int>& gp, QVector<int>& gc,
                            QVector<Ordens::ChaveClassificacao>& chaves, QVector<int>& ordem, QVector<int>& pos,
-                           double* z, double* q, qint64* colocacao, qint64* titulo, qint64* somaPts,
-                           qint64* contaPts, quint64* registro, quint8* ordemRegistro);
+                           const double* q, const Tabela* const* tabelas, qint64* colocacao, qint64* titulo,
+                           qint64* somaPts, qint64* contaPts, quint64* registro, quint8* ordemRegistro);
 };
 
 void Simulacao::Dados::prepara()
@@ -1036,9 +1101,25 @@ void Simulacao::Dados::prepara()
             inverso[i] = 1.0 / fator[i * m + i];
     }
     quantis();
+    if (fator.isEmpty()) {
+        fixas.assign(2 * variaveis.size(), Tabela{});
+        for (int vi = 0; vi < variaveis.size(); ++vi) {
+            const Variavel& x = variaveis[vi];
+            if (x.presa)
+                continue;
+            fixas[2 * vi] = tabela(poisson(modelo.mediaCasa(x.casa, x.fora)));
+            fixas[2 * vi + 1] = tabela(poisson(modelo.mediaFora(x.casa, x.fora)));
+        }
+    }
     grade.resize(kGrade);
     for (int k = 0; k < kGrade; ++k)
         grade[k] = tabela(poisson(std::exp(kEtaMin + k / kPassosEta)));
+    // A set for every season in short runs; in long ones a set for a few
+    // seasons (a divisor of the block), at least kConjuntos sets in all.
+    porConjunto = 1;
+    for (int d : {2, 4, 5, 8, 10, 20})
+        if (qint64(d) * kConjuntos <= opcoes.simulacoes)
+            porConjunto = d;
 
     contaColocacao.fill(0, n * n);
     contaTitulo.fill(0, n);
@@ -1054,20 +1135,19 @@ void Simulacao::Dados::prepara()
     const qint64 porTemporada = 8 * qint64(palavras) + n + 1;
     registradas = n > 0 && n < 255 ? static_cast<int>(std::min<qint64>(opcoes.simulacoes, kMaxRegistro / porTemporada)) : 0;
     if (registradas > 0) {
-        resultados.assign(static_cast<size_t>(qint64(registradas) * palavras), 0);
-        ordens.assign(static_cast<size_t>(qint64(registradas) * (n + 1)), 0);
+        resultados.reset(new quint64[static_cast<size_t>(qint64(registradas) * palavras)]);
+        ordens.reset(new quint8[static_cast<size_t>(qint64(registradas) * (n + 1))]);
     }
     blocoFeito.assign(static_cast<size_t>((opcoes.simulacoes + kBloco - 1) / kBloco), 0);
 }
 
 void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector<int>& vV, QVector<int>& gpV,
                                          QVector<int>& gcV, QVector<Ordens::ChaveClassificacao>& chavesV,
-                                         QVector<int>& ordemV, QVector<int>& posV, double* z, double* q,
-                                         qint64* colocacao, qint64* titulo, qint64* somaPts, qint64* contaPts,
-                                         quint64* registro, quint8* ordemRegistro)
+                                         QVector<int>& ordemV, QVector<int>& posV, const double* q,
+                                         const Tabela* const* tabelas, qint64* colocacao, qint64* titulo, qint64* somaPts,
+                                         qint64* contaPts, quint64* registro, quint8* ordemRegistro)
 {
-    // This season's strengths, then its matches drawn with them.
-    sorteiaForcas(r, z, q);
+    // The season's strengths are its set's (q), its matches draw from the set's tables.
     const double baseCasa = q[0] + q[1], base = q[0];
     const double* ataque = q + 2;
     const double* defesa = q + 2 + n;
@@ -1084,8 +1164,7 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
     std::copy(vitorias.cbegin(), vitorias.cend(), v);
     std::copy(golsPro.cbegin(), golsPro.cend(), gp);
     std::copy(golsContra.cbegin(), golsContra.cend(), gc);
-    if (registro)
-        std::fill(registro, registro + palavras, quint64(0));
+    quint64 palavra = 0; // the record's word being filled
     const int nVariaveis = static_cast<int>(variaveis.size());
     const Variavel* variavel = variaveis.constData();
     for (int vi = 0; vi < nVariaveis; ++vi) {
@@ -1102,8 +1181,8 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
             a = x.placares.at(k).first;
             b = x.placares.at(k).second;
         } else {
-            a = gols(baseCasa + ataque[x.casa] - defesa[x.fora], static_cast<quint32>(u >> 32));
-            b = gols(base + ataque[x.fora] - defesa[x.casa], static_cast<quint32>(u));
+            a = tabelas[2 * vi]->sorteia(static_cast<quint32>(u >> 32));
+            b = tabelas[2 * vi + 1]->sorteia(static_cast<quint32>(u));
             pts[x.casa] += pontosDe(a, b);
             pts[x.fora] += pontosDe(b, a);
             v[x.casa] += a > b;
@@ -1113,9 +1192,15 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
         gc[x.casa] += b;
         gp[x.fora] += b;
         gc[x.fora] += a;
-        if (registro)
-            registro[vi >> 5] |= quint64(a > b ? 0 : (a == b ? 1 : 2)) << (2 * (vi & 31));
+        palavra |= quint64((a <= b) + (a < b)) << (2 * (vi & 31)); // 0 home win, 1 draw, 2 away win
+        if ((vi & 31) == 31) {
+            if (registro)
+                registro[vi >> 5] = palavra;
+            palavra = 0;
+        }
     }
+    if (registro && (nVariaveis & 31))
+        registro[nVariaveis >> 5] = palavra;
     bool cabe = true;
     for (int i = 0; i < n; ++i) {
         chaves[i] = {pts[i], v[i], gp[i] - gc[i], gp[i], temporada.clubes.at(i).posicaoNome};
@@ -1146,8 +1231,8 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
         c[2] += pos[i] < fica;
     }
     if (ordemRegistro) {
-        for (int k = 0; k < n; ++k)
-            ordemRegistro[k] = static_cast<quint8>(ordem[k]);
+        for (int i = 0; i < n; ++i)
+            ordemRegistro[i] = static_cast<quint8>(pos[i]);
         ordemRegistro[n] = 0xFF;
     }
     if (n < kZona)
@@ -1221,10 +1306,45 @@ void Simulacao::Dados::sorteiaForcas(Gerador& r, double* z, double* q) const
         q[k] = ajuste[k] + z[k];
 }
 
+void Simulacao::Dados::conjunto(int j, double* z, double* q, const Tabela** tabelas) const
+{
+    // Its own stream, apart from the seasons' (the seed's complement).
+    Gerador r(~opcoes.semente, static_cast<quint64>(j));
+    sorteiaForcas(r, z, q);
+    const int nv = static_cast<int>(variaveis.size());
+    if (fator.isEmpty()) {
+        for (size_t k = 0; k < fixas.size(); ++k)
+            tabelas[k] = &fixas[k];
+        return;
+    }
+    const double baseCasa = q[0] + q[1], base = q[0];
+    const double* ataque = q + 2;
+    const double* defesa = q + 2 + n;
+    // A log-rate between two steps of the grid takes either, in proportion
+    // to how near it is: over the sets, the goals' distribution is off by
+    // the square of the step only.
+    auto passo = [&](double eta, quint32 u) -> const Tabela* {
+        const double x = std::clamp((eta - kEtaMin) * kPassosEta, 0.0, double(kGrade - 1));
+        const int k = static_cast<int>(x);
+        const bool acima = u < static_cast<quint32>((x - k) * 4294967295.0);
+        return &grade[std::min(k + acima, kGrade - 1)];
+    };
+    for (int vi = 0; vi < nv; ++vi) {
+        const Variavel& x = variaveis[vi];
+        if (x.presa)
+            continue;
+        const quint64 u = r.proximo();
+        tabelas[2 * vi] = passo(baseCasa + ataque[x.casa] - defesa[x.fora], static_cast<quint32>(u >> 32));
+        tabelas[2 * vi + 1] = passo(base + ataque[x.fora] - defesa[x.casa], static_cast<quint32>(u));
+    }
+}
+
 void Simulacao::Dados::trabalha()
 {
     QVector<int> pts(n), v(n), gp(n), gc(n), ordem(n), pos(n);
     QVector<double> z(2 * n + 2), q(2 * n + 2);
+    std::vector<const Tabela*> tabelas(2 * variaveis.size());
+    int conjuntoFeito = -1;
     QVector<Ordens::ChaveClassificacao> chaves(n);
     QVector<qint64> colocacao(n * n), titulo(n), soma(n), contaPts(contaPontos.size());
     const int total = opcoes.simulacoes;
@@ -1241,11 +1361,15 @@ void Simulacao::Dados::trabalha()
         contaPts.fill(0);
         const int fim = std::min(total, (b + 1) * kBloco);
         for (int k = b * kBloco; k < fim; ++k) {
+            if (k / porConjunto != conjuntoFeito) {
+                conjuntoFeito = k / porConjunto;
+                conjunto(conjuntoFeito, z.data(), q.data(), tabelas.data());
+            }
             Gerador r(opcoes.semente, static_cast<quint64>(k));
-            temporadaSimulada(r, pts, v, gp, gc, chaves, ordem, pos, z.data(), q.data(), colocacao.data(),
+            temporadaSimulada(r, pts, v, gp, gc, chaves, ordem, pos, q.data(), tabelas.data(), colocacao.data(),
                               titulo.data(), soma.data(), contaPts.data(),
-                              k < registradas ? resultados.data() + qint64(k) * palavras : nullptr,
-                              k < registradas ? ordens.data() + qint64(k) * (n + 1) : nullptr);
+                              k < registradas && palavras > 0 ? resultados.get() + qint64(k) * palavras : nullptr,
+                              k < registradas ? ordens.get() + qint64(k) * (n + 1) : nullptr);
         }
         std::lock_guard<std::mutex> g(trava);
         for (int i = 0; i < n * n; ++i)
@@ -1361,7 +1485,8 @@ const Temporada& Simulacao::temporada() const { return d->temporada; }
 
 qint64 Simulacao::memoriaDoRegistro() const
 {
-    return qint64(d->resultados.size() * sizeof(quint64) + d->ordens.size() + d->blocoFeito.size());
+    return qint64(d->registradas) * (qint64(d->palavras) * qint64(sizeof(quint64)) + d->n + 1)
+        + qint64(d->blocoFeito.size());
 }
 
 QVector<Importancia> Simulacao::importantes(int clube, int maximo) const
@@ -1387,13 +1512,11 @@ QVector<Importancia> Simulacao::importantes(int clube, int maximo) const
     for (int b : std::as_const(blocos)) {
         const int fim = std::min(d->registradas, (b + 1) * kBloco);
         for (int k = b * kBloco; k < fim; ++k) {
-            const quint8* ordem = d->ordens.data() + qint64(k) * (n + 1);
-            int lugar = 0;
-            while (lugar < n && ordem[lugar] != clube)
-                ++lugar;
-            const int estado = (ordem[n] == clube) | (lugar < semi) << 1 | (lugar >= rebaixa) << 2;
+            const quint8* lugares = d->ordens.get() + qint64(k) * (n + 1);
+            const int lugar = lugares[clube];
+            const int estado = (lugares[n] == clube) | (lugar < semi) << 1 | (lugar >= rebaixa) << 2;
             qint64* c = conta.data() + size_t(estado) * nv * 3;
-            const quint64* palavra = d->resultados.data() + qint64(k) * d->palavras;
+            const quint64* palavra = d->resultados.get() + qint64(k) * d->palavras;
             for (int v = 0; v < nv; ++v)
                 ++c[3 * v + ((palavra[v >> 5] >> (2 * (v & 31))) & 3)];
         }
