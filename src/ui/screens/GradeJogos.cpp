@@ -301,6 +301,8 @@ QString GradeJogos::dicaDaLinha(int linha) const
     if (!m_modelo || linha < 0 || linha >= m_modelo->rowCount())
         return QString();
     const Dataset* d = m_modelo->dataset();
+    if (!d)
+        return QString();
     const auto campo = [&](const char* nome) { return ModeloDataset::texto(d->valueAt(linha, QString::fromLatin1(nome))); };
     if (Regras::situacao(campo("Situacao")) == Regras::Situacao::Concluido)
         return QString();
