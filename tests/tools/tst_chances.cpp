@@ -103,23 +103,88 @@ private slots:
         const Saida s = roda(opcoes << arvore.caminhos().banco());
         QVERIFY2(s.codigo == 0, s.err.constData());
         const QList<QByteArray> linhas = s.out.trimmed().split('\n');
-        QCOMPARE(linhas.value(0), QByteArray("Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento"));
+        QCOMPARE(linhas.value(0), QByteArray("Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento,Pontos_semifinal_50,Pontos_semifinal_90,"
+                                             "Pontos_semifinal_99,Pontos_permanencia_50,Pontos_permanencia_90,"
+                                             "Pontos_permanencia_99"));
         QCOMPARE(linhas.size(), 29);
         double soma[4] = {0, 0, 0, 0};
         for (int i = 1; i < linhas.size(); ++i) {
             const QList<QByteArray> c = linhas[i].split(',');
-            QCOMPARE(c.size(), 7);
+            QCOMPARE(c.size(), 13);
             for (int k = 0; k < 4; ++k) {
                 QVERIFY2(c[3 + k].size() == 6 && c[3 + k][1] == '.', c[3 + k].constData()); // four decimals
                 soma[k] += c[3 + k].toDouble();
             }
             QVERIFY(!QString::fromUtf8(c[1]).isEmpty());
+            // The points needed: whole numbers or empty, more points for a surer place.
+            for (int inicio : {7, 10}) {
+                int antes = -1;
+                for (int k = inicio; k < inicio + 3; ++k) {
+                    if (c[k].isEmpty()) {
+                        antes = 1000;
+                        continue;
+                    }
+                    bool ok = false;
+                    const int p = c[k].toInt(&ok);
+                    QVERIFY2(ok && p >= 0 && p <= 81 && antes <= p, linhas[i].constData());
+                    antes = p;
+                }
+            }
         }
         // Four decimals each: the sums hold within the rounding of 28 values.
         QVERIFY(std::abs(soma[0] - 1) < 0.0015);
         QVERIFY(std::abs(soma[1] - 4) < 0.0015);
         QVERIFY(std::abs(soma[2] - 1) < 0.0015);
         QVERIFY(std::abs(soma[3] - 4) < 0.0015);
+    }
+
+    void jogos_data()
+    {
+        QTest::addColumn<int>("rodadas"); // rounds concluded before the tool runs
+        QTest::newRow("temporada por jogar") << 0;
+        QTest::newRow("dez rodadas jogadas") << 10;
+    }
+    void jogos()
+    {
+        // --jogos: one row per first-phase match not concluded, in date
+        // order, with its code, round, date, clubs and three chances.
+        QFETCH(int, rodadas);
+        ArvoreTeste arvore;
+        conclui(arvore, rodadas);
+        QHash<QByteArray, QByteArray> esperados; // Cod_Jogo -> "round,date"
+        {
+            QSqlQuery q(arvore.banco());
+            QVERIFY(q.exec(QStringLiteral("SELECT Cod_Jogo, Rodada, substr(Dia, 1, 10) FROM Jogos WHERE Apostador = 'W' "
+                                          "AND Rodada BETWEEN 1 AND 27 AND Situacao <> 'C'")));
+            while (q.next())
+                esperados.insert(q.value(0).toByteArray(), q.value(1).toByteArray() + ',' + q.value(2).toByteArray());
+        }
+        QCOMPARE(esperados.size(), 14 * (27 - rodadas));
+        const Saida s = roda({QStringLiteral("--jogos"), arvore.caminhos().banco()});
+        QVERIFY2(s.codigo == 0, s.err.constData());
+        QCOMPARE(s.out.left(s.out.indexOf('\n')), QByteArray("Cod_Jogo,Rodada,Data,Time1,Time2,Casa,Empate,Fora"));
+        const QList<QByteArray> l = linhas(s);
+        QCOMPARE(l.size(), esperados.size());
+        QByteArray dataAntes;
+        double casa = 0, fora = 0;
+        for (const QByteArray& linha : l) {
+            const QList<QByteArray> c = colunas(linha);
+            QCOMPARE(c.size(), 8);
+            QVERIFY2(esperados.value(c[0]) == c[1] + ',' + c[2], linha.constData());
+            QVERIFY2(c[2] >= dataAntes, linha.constData());
+            dataAntes = c[2];
+            QVERIFY(!c[3].isEmpty() && !c[4].isEmpty() && c[3] != c[4]);
+            double soma = 0;
+            for (int k = 5; k < 8; ++k) {
+                QVERIFY2(c[k].size() == 6 && c[k][1] == '.' && c[k] != "0.0000" && c[k] != "1.0000", linha.constData());
+                soma += c[k].toDouble();
+            }
+            QVERIFY2(std::abs(soma - 1) <= 0.00015 + 1e-9, linha.constData());
+            casa += c[5].toDouble();
+            fora += c[7].toDouble();
+        }
+        // The home side's advantage shows over the season.
+        QVERIFY(casa > fora);
     }
 
     void ajuda_data()
@@ -136,16 +201,18 @@ private slots:
         QCOMPARE(s.codigo, 0);
         QCOMPARE(s.err, QByteArray());
         const QString texto = QString::fromUtf8(s.out);
-        QVERIFY2(texto.startsWith(QStringLiteral("uso: golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] BANCO\n")),
+        QVERIFY2(texto.startsWith(QStringLiteral("uso: golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] [--jogos] BANCO\n")),
                  qPrintable(texto));
         // Every option with what it does.
-        for (const char* opcao : {"--simulacoes N ", "--semente S ", "--sem-projecoes ", "-h, --help "}) {
+        for (const char* opcao : {"--simulacoes N ", "--semente S ", "--sem-projecoes ", "--jogos ", "-h, --help "}) {
             const int i = static_cast<int>(texto.indexOf(QLatin1String(opcao)));
             QVERIFY2(i >= 0, opcao);
             const QString resto = texto.mid(i + static_cast<int>(qstrlen(opcao))).section(QLatin1Char('\n'), 0, 0).trimmed();
             QVERIFY2(resto.size() > 10, opcao);
         }
-        QVERIFY(texto.contains(QStringLiteral("Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento")));
+        QVERIFY(texto.contains(QStringLiteral("Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento,")));
+        QVERIFY(texto.contains(QStringLiteral("Pontos_permanencia_50,Pontos_permanencia_90,Pontos_permanencia_99.")));
+        QVERIFY(texto.contains(QStringLiteral("Cod_Jogo,Rodada,Data,Time1,Time2,Casa,Empate,Fora")));
     }
 
     void ordemDaClassificacaoPelosJogos()

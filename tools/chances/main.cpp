@@ -1,6 +1,7 @@
-// golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] [--xlsx FILE] DB
+// golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] [--xlsx FILE] [--jogos] DB
 // Prints every club's chances of the season in DB as CSV on standard output
-// (and writes the chances report's table as a spreadsheet file).
+// (and writes the chances report's table as a spreadsheet file), or with
+// --jogos the odds of every first-phase match still to play.
 #include "core/chances/Chances.h"
 #include "core/data/Banco.h"
 #include "core/errors/Erros.h"
@@ -8,13 +9,15 @@
 #include "core/reports/Planilha.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTextStream>
 #include <cstdio>
 
 namespace {
 
-const char* const kUso = "uso: golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] BANCO\n";
+const char* const kUso = "uso: golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] [--jogos] BANCO\n";
 
 int uso(const QString& erro = QString())
 {
@@ -33,10 +36,21 @@ int ajuda()
            "Simula o resto da temporada guardada em BANCO (o arquivo Golazzo.db da pasta\n"
            "de instalação) e imprime em CSV (UTF-8) as chances de cada time: uma linha por\n"
            "time, na ordem da classificação dada pelos jogos, com as colunas\n"
-           "Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento.\n"
+           "Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento,\n"
+           "Pontos_semifinal_50,Pontos_semifinal_90,Pontos_semifinal_99,\n"
+           "Pontos_permanencia_50,Pontos_permanencia_90,Pontos_permanencia_99.\n"
            "Os pontos esperados têm duas casas decimais; as chances são frações com quatro.\n"
            "Só um resultado já decidido pelos pontos sai 0.0000 ou 1.0000; um que ainda\n"
-           "pode acontecer fica entre 0.0001 e 0.9999.\n"
+           "pode acontecer fica entre 0.0001 e 0.9999. As colunas Pontos_ dão os pontos\n"
+           "finais da primeira fase com que o time fica entre os 4 primeiros (semifinal)\n"
+           "ou fora dos 4 últimos (permanência) em ao menos 50, 90 e 99% das temporadas\n"
+           "simuladas; vazias quando nenhum número de pontos basta.\n"
+           "\n"
+           "Com --jogos, imprime as chances de cada jogo da primeira fase ainda não\n"
+           "concluído, pela força dos times (sem simular temporadas), com as colunas\n"
+           "Cod_Jogo,Rodada,Data,Time1,Time2,Casa,Empate,Fora: data no formato\n"
+           "AAAA-MM-DD, Time1 o mandante, e as chances de vitória do mandante, de empate\n"
+           "e de vitória do visitante como frações com quatro casas.\n"
            "\n"
            "Opções:\n"
            "  --simulacoes N   quantas temporadas simular, de 1 a 100000000 (padrão: 100000)\n"
@@ -45,6 +59,7 @@ int ajuda()
            "  --sem-projecoes  sorteia também os jogos projetados, em vez de seguir o palpite\n"
            "  --xlsx ARQUIVO   grava também a tabela do relatório de chances em ARQUIVO, uma\n"
            "                   planilha (.xlsx) com as chances em porcentagem\n"
+           "  --jogos          imprime as chances de cada jogo ainda não concluído\n"
            "  -h, --help       mostra esta ajuda e sai\n"
            "  --               o que vem depois é o nome do banco, mesmo começando com -\n"
            "\n"
@@ -69,6 +84,40 @@ int arquivoRuim(const QString& arquivo, const QString& causa)
     return 1;
 }
 
+QString campo(QString t)
+{
+    if (t.contains(QLatin1Char(',')) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char('\n')))
+        t = QLatin1Char('"') + t.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return t;
+}
+
+// The odds of the first-phase matches still to play, one row each, in date order.
+QByteArray jogos(QSqlDatabase db, const Chances::Temporada& t)
+{
+    const QHash<int, Chances::Probabilidades> odds = Chances::probabilidadesDosJogos(db);
+    QHash<int, QString> datas;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (q.exec(QStringLiteral("SELECT Cod_Jogo, Dia FROM Jogos WHERE Apostador = 'W'")))
+            while (q.next()) {
+                const QDate d = QDate::fromString(q.value(1).toString().left(10), Qt::ISODate);
+                datas.insert(q.value(0).toInt(), d.isValid() ? d.toString(Qt::ISODate) : QString());
+            }
+    }
+    QByteArray out("Cod_Jogo,Rodada,Data,Time1,Time2,Casa,Empate,Fora\n");
+    auto fr = [](double p) { return Chances::numero({p, false}, 4, 1.0, QLatin1Char('.')).toLatin1(); };
+    for (const Chances::Jogo& j : t.jogos) {
+        const auto o = odds.constFind(j.codigo);
+        if (o == odds.constEnd())
+            continue;
+        out += QByteArray::number(j.codigo) + ',' + QByteArray::number(j.rodada) + ',' + datas.value(j.codigo).toLatin1()
+            + ',' + campo(t.clubes[j.casa].time).toUtf8() + ',' + campo(t.clubes[j.fora].time).toUtf8() + ','
+            + fr(o->casa) + ',' + fr(o->empate) + ',' + fr(o->fora) + '\n';
+    }
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -79,6 +128,7 @@ int main(int argc, char** argv)
     QString arquivo;
     QString planilha; // --xlsx
     bool soArquivos = false;
+    bool soJogos = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (!soArquivos && (a == QLatin1String("--help") || a == QLatin1String("-h"))) {
@@ -107,6 +157,8 @@ int main(int argc, char** argv)
             planilha = args[++i];
         } else if (!soArquivos && a == QLatin1String("--sem-projecoes")) {
             opcoes.projecoes = false;
+        } else if (!soArquivos && a == QLatin1String("--jogos")) {
+            soJogos = true;
         } else if (!soArquivos && a.size() > 1 && a.startsWith(QLatin1Char('-'))) {
             return uso(QStringLiteral("opção desconhecida: %1").arg(a));
         } else if (arquivo.isEmpty()) {
@@ -137,20 +189,25 @@ int main(int argc, char** argv)
             return arquivoRuim(arquivo, causa);
         const QString conexao = QStringLiteral("golazzo-chances");
         Chances::Temporada t;
+        QByteArray texto;
         {
             QSqlDatabase db = Banco::abre(arquivo, conexao);
             t = Chances::le(db);
+            if (soJogos && !t.clubes.isEmpty())
+                texto = jogos(db, t);
         }
         Banco::fecha(conexao);
         if (t.clubes.isEmpty())
             return arquivoRuim(arquivo, QStringLiteral("O banco não tem clubes da primeira divisão."));
-        const Chances::Resultado resultado = Chances::calcula(t, opcoes);
-        QString erro;
-        if (!planilha.isEmpty() && !Planilha::salva(DadosRelatorios::chances(resultado), QStringLiteral("Chances"), planilha, &erro)) {
-            QTextStream(stderr) << "golazzo-chances: " << erro.replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
-            return 1;
+        if (!soJogos) {
+            const Chances::Resultado resultado = Chances::calcula(t, opcoes);
+            QString erro;
+            if (!planilha.isEmpty() && !Planilha::salva(DadosRelatorios::chances(resultado), QStringLiteral("Chances"), planilha, &erro)) {
+                QTextStream(stderr) << "golazzo-chances: " << erro.replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
+                return 1;
+            }
+            texto = Chances::csv(resultado);
         }
-        const QByteArray texto = Chances::csv(resultado);
         std::fwrite(texto.constData(), 1, static_cast<size_t>(texto.size()), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     } catch (const Banco::ErroDanificado& e) {

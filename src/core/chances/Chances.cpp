@@ -12,16 +12,55 @@
 //  1. the prior, from the all-time matches between the season's clubs
 //     (`Confrontos`), with a ridge toward average strength worth about 35
 //     matches, so that a club with a season or two of history stays near
-//     average instead of being judged on a handful of results;
+//     average instead of being judged on a handful of results. Each match
+//     can weigh by its age, 2^(-age / kMeiaVida), so that recent seasons
+//     count more; the half-life is chosen by how well the prior fitted on
+//     the years before Y predicts the matches of Y (mean ranked probability
+//     score of the home/draw/away odds, every Y from 1981 to 2000, printed
+//     by tst_historia). On the shipped history the score falls steadily as
+//     the half-life grows: 0.2184 at 1 year, 0.2157 at 4, 0.2149 at 8,
+//     0.2145 at 16, 0.2144 at 24, 0.2144 without decay, against 0.2236 for
+//     the home-win rate of the years before. So kMeiaVida is 0: no decay.
+//     That history (1971-2000) is a seeded simulation around the real
+//     champions and participants in which each club keeps one strength for
+//     all thirty years, so it cannot reward a decay; the check is there to
+//     choose again on a history whose strengths move;
 //  2. this season, from the concluded first-phase matches, with a Gaussian
 //     penalty toward the prior worth about kJogosPrior matches per club.
 // Before any result is typed the prior alone decides (the clubs with the
 // better history are favourites); after a few rounds the season's own
 // results weigh as much as the prior, and they dominate by the end.
 //
+// Uncertainty. The fitted strengths are estimates: taking them as the truth
+// made the chances surer than the data allow (on synthetic seasons every
+// high bin of the title and relegation came out too high, every low bin too
+// low). So the simulated seasons draw their strengths from the normal
+// approximation around the season fit, the inverse of the fit's Hessian as
+// covariance (Modelo::precisao holds its Cholesky factor L; the draw is
+// fit + L^-T z, z standard normal), and play their matches with them. A set
+// of strengths serves a few consecutive seasons (one each in a short run,
+// five each in the page's 100,000: 20,000 sets), its goal tables looked up
+// once for all of them: drawing a set for every season cost half again as
+// much time, while sharing a set among twenty seasons made the title and
+// semi-final chances wander about three times the sampling error from seed
+// to seed, and five about 1.3 times. Each set has its own stream, so the
+// numbers still do not depend on the threads; settled outcomes come from the
+// points alone and stay exact. tst_calibracao checks the chances against
+// what synthetic seasons then did.
+//
+// Odds of a match (`probabilidades`): the same model without simulation, the
+// two log-rates' joint normal integrated by a Gauss-Hermite rule.
+//
+// Record. Each season keeps its outcome of every match still to play (2 bits)
+// and each club's first-phase place and the champion, about 12 MB for 100,000
+// seasons of a whole season to play: `importantes` counts from it how a
+// club's chances move with each match's outcome, with no new simulation. The
+// points needed for a place are counted by final points as the seasons end.
+//
 // Seasons. Concluded matches keep their results. A projected match held to
-// its pick draws its score from the model restricted to the picked outcome;
-// every other first-phase match draws both scores from the model. The first
+// its pick draws its score from the model at the fit restricted to the
+// picked outcome (its points are the pick's anyway); every other match
+// draws both scores with the season's strengths. The first
 // phase is ranked with the standings keys (Ordens::antes); the semi-finals
 // (1st v 4th, 2nd v 3rd) and the final are two legs each, decided by the
 // tie rule of the quiz championship (Quiz::vencedor: points over both legs,
@@ -39,6 +78,7 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDate>
 #include <QHash>
 #include <QIODevice>
 #include <QLocale>
@@ -50,6 +90,7 @@
 #include <mutex>
 #include <numeric>
 #include <thread>
+#include <vector>
 
 namespace Chances {
 
@@ -63,7 +104,17 @@ constexpr double kCristaHistoria = 40.0; // ridge of the all-time fit toward ave
 constexpr int kPassosNewton = 8;
 constexpr int kMaxGols = 20;        // scores drawn from 0 to 20; the rest of the tail counts as 20
 constexpr int kBloco = 1000;        // seasons per block of work
+constexpr int kConjuntos = 20000;   // strength sets drawn at least, in a long run
 constexpr int kZona = 4;            // semi-final places and relegation places
+constexpr qint64 kMaxRegistro = qint64(256) << 20; // bytes of the record of the seasons' results
+// Goal tables on a grid of log-rates, steps of 1/128 from e^-4 to e^3 goals:
+// a log-rate between two steps takes either at random, in proportion to how
+// near it is, so that the goals' distribution is off by the square of the
+// step only (a plain nearest step biased a close place race by 0.8 points).
+constexpr double kEtaMin = -4.0;
+constexpr double kEtaMax = 3.0;
+constexpr double kPassosEta = 128.0;
+constexpr int kGrade = static_cast<int>((kEtaMax - kEtaMin) * kPassosEta) + 1;
 
 // ---------------------------------------------------------------- fitting
 
@@ -71,14 +122,14 @@ struct Penalidade {
     QVector<double> alvo, peso;
 };
 
-// Cholesky solve of the symmetric positive definite system h x = g (h is overwritten).
-bool resolve(QVector<double>& h, QVector<double>& g, int m)
+// Cholesky factor of the symmetric positive definite h, in place (lower triangle).
+bool cholesky(QVector<double>& h, int m)
 {
     for (int j = 0; j < m; ++j) {
         double s = h[j * m + j];
         for (int k = 0; k < j; ++k)
             s -= h[j * m + k] * h[j * m + k];
-        if (s <= 0)
+        if (!(s > 0))
             return false;
         const double r = std::sqrt(s);
         h[j * m + j] = r;
@@ -89,6 +140,17 @@ bool resolve(QVector<double>& h, QVector<double>& g, int m)
             h[i * m + j] = t / r;
         }
     }
+    for (int i = 0; i < m; ++i)
+        for (int j = i + 1; j < m; ++j)
+            h[i * m + j] = 0;
+    return true;
+}
+
+// Cholesky solve of the symmetric positive definite system h x = g (h is overwritten).
+bool resolve(QVector<double>& h, QVector<double>& g, int m)
+{
+    if (!cholesky(h, m))
+        return false;
     for (int i = 0; i < m; ++i) {
         double t = g[i];
         for (int k = 0; k < i; ++k)
@@ -106,37 +168,48 @@ bool resolve(QVector<double>& h, QVector<double>& g, int m)
 
 struct Observacao {
     int casa, fora, gols1, gols2;
+    double peso = 1.0;
 };
 
+// Gradient g and Hessian h of the penalised negative log-likelihood at p.
 // Parameters: [base, casa, ataque 0..n-1, defesa 0..n-1].
+void derivadas(int n, const QVector<Observacao>& dados, const Penalidade& pen, const QVector<double>& p,
+               QVector<double>& h, QVector<double>& g)
+{
+    const int m = 2 * n + 2;
+    h.fill(0.0, m * m);
+    g.fill(0.0, m);
+    auto soma = [&](const int idx[4], const double sinal[4], double eta, int gols, double peso) {
+        const double lambda = peso * std::exp(std::min(eta, 5.0));
+        for (int a = 0; a < 4; ++a) {
+            if (idx[a] < 0)
+                continue;
+            g[idx[a]] += sinal[a] * (lambda - peso * gols);
+            for (int b = 0; b < 4; ++b)
+                if (idx[b] >= 0)
+                    h[idx[a] * m + idx[b]] += sinal[a] * sinal[b] * lambda;
+        }
+    };
+    for (const Observacao& o : dados) {
+        const int i1[4] = {0, 1, 2 + o.casa, 2 + n + o.fora};
+        const double s1[4] = {1, 1, 1, -1};
+        soma(i1, s1, p[0] + p[1] + p[2 + o.casa] - p[2 + n + o.fora], o.gols1, o.peso);
+        const int i2[4] = {0, -1, 2 + o.fora, 2 + n + o.casa};
+        const double s2[4] = {1, 0, 1, -1};
+        soma(i2, s2, p[0] + p[2 + o.fora] - p[2 + n + o.casa], o.gols2, o.peso);
+    }
+    for (int k = 0; k < m; ++k) {
+        h[k * m + k] += pen.peso[k];
+        g[k] += pen.peso[k] * (p[k] - pen.alvo[k]);
+    }
+}
+
 QVector<double> newton(int n, const QVector<Observacao>& dados, const Penalidade& pen, QVector<double> p)
 {
     const int m = 2 * n + 2;
+    QVector<double> h, g;
     for (int passo = 0; passo < kPassosNewton; ++passo) {
-        QVector<double> h(m * m, 0.0), g(m, 0.0);
-        auto soma = [&](const int idx[4], const double sinal[4], double eta, int gols) {
-            const double lambda = std::exp(std::min(eta, 5.0));
-            for (int a = 0; a < 4; ++a) {
-                if (idx[a] < 0)
-                    continue;
-                g[idx[a]] += sinal[a] * (lambda - gols);
-                for (int b = 0; b < 4; ++b)
-                    if (idx[b] >= 0)
-                        h[idx[a] * m + idx[b]] += sinal[a] * sinal[b] * lambda;
-            }
-        };
-        for (const Observacao& o : dados) {
-            const int i1[4] = {0, 1, 2 + o.casa, 2 + n + o.fora};
-            const double s1[4] = {1, 1, 1, -1};
-            soma(i1, s1, p[0] + p[1] + p[2 + o.casa] - p[2 + n + o.fora], o.gols1);
-            const int i2[4] = {0, -1, 2 + o.fora, 2 + n + o.casa};
-            const double s2[4] = {1, 0, 1, -1};
-            soma(i2, s2, p[0] + p[2 + o.fora] - p[2 + n + o.casa], o.gols2);
-        }
-        for (int k = 0; k < m; ++k) {
-            h[k * m + k] += pen.peso[k];
-            g[k] += pen.peso[k] * (p[k] - pen.alvo[k]);
-        }
+        derivadas(n, dados, pen, p, h, g);
         if (!resolve(h, g, m))
             break;
         double maior = 0;
@@ -169,6 +242,37 @@ struct Gerador {
         return z ^ (z >> 31);
     }
 };
+
+// Standard normal quantiles at (k + 0.5) / 4096, computed once: a normal draw
+// is the quantile of 32 random bits, interpolated between two of them (the
+// tails beyond about 3.7 sd are cut, which the strengths' draw can spare; it is
+// several times cheaper than a logarithm per pair).
+constexpr int kQuantis = 4096;
+const double* quantis()
+{
+    static const std::vector<double> q = [] {
+        std::vector<double> v(kQuantis + 1);
+        for (int k = 0; k < kQuantis; ++k) {
+            const double p = (k + 0.5) / kQuantis;
+            double lo = -10, hi = 10;
+            for (int i = 0; i < 60; ++i) {
+                const double mid = (lo + hi) / 2;
+                (0.5 * std::erfc(-mid / std::sqrt(2.0)) < p ? lo : hi) = mid;
+            }
+            v[k] = (lo + hi) / 2;
+        }
+        v[kQuantis] = v[kQuantis - 1];
+        return v;
+    }();
+    return q.data();
+}
+
+inline double normal(const double* q, quint32 u)
+{
+    const quint32 k = u >> 20;
+    const double f = (u & 0xFFFFFu) * (1.0 / 1048576.0);
+    return q[k] + f * (q[k + 1] - q[k]);
+}
 
 QVector<double> poisson(double lambda)
 {
@@ -218,9 +322,9 @@ Tabela tabela(const QVector<double>& p)
 
 // A first-phase match still to be decided.
 struct Variavel {
+    int jogo; // index into Temporada::jogos
     int casa, fora;
     bool presa; // held to a pick: the score comes from `placares`
-    Tabela gols1, gols2;
     QVector<quint32> limites; // cumulative, 32-bit scale, over `placares`
     QVector<std::pair<quint8, quint8>> placares;
 };
@@ -262,6 +366,44 @@ struct PernaPlano {
     Palpite palpite = Palpite::Nenhum;
 };
 
+// The points needed: from seasons counted by a club's final points
+// (conta[3 * p + 0] seasons with p points, conta[3 * p + coluna] of them with
+// the place), the fewest points from which the rate of the place is at least
+// each level. The rates by points are made non-decreasing first (pooling
+// adjacent values weighed by their seasons), since a few seasons at one total
+// can be off by chance while more points never hurt.
+void pontosNecessarios(const qint64* conta, int maxPontos, int coluna, int* saida)
+{
+    struct Grupo {
+        int de;
+        double sim, total;
+    };
+    std::vector<Grupo> grupos;
+    for (int p = 0; p <= maxPontos; ++p) {
+        const qint64 t = conta[3 * p];
+        if (t == 0)
+            continue;
+        grupos.push_back({p, double(conta[3 * p + coluna]), double(t)});
+        while (grupos.size() > 1) {
+            Grupo& a = grupos[grupos.size() - 2];
+            const Grupo& b = grupos.back();
+            if (a.sim / a.total <= b.sim / b.total)
+                break;
+            a.sim += b.sim;
+            a.total += b.total;
+            grupos.pop_back();
+        }
+    }
+    for (int nivel = 0; nivel < 3; ++nivel) {
+        saida[nivel] = -1;
+        for (const Grupo& g : grupos)
+            if (g.sim >= kNiveisPontos[nivel] * g.total) {
+                saida[nivel] = g.de;
+                break;
+            }
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- model
@@ -269,30 +411,60 @@ struct PernaPlano {
 double Modelo::mediaCasa(int i, int j) const { return std::exp(base + casa + ataque[i] - defesa[j]); }
 double Modelo::mediaFora(int i, int j) const { return std::exp(base + ataque[j] - defesa[i]); }
 
+namespace {
+
+// Parameters: [base, casa, ataque 0..n-1, defesa 0..n-1].
+Modelo modeloDe(int n, const QVector<double>& p)
+{
+    Modelo r;
+    r.base = p[0];
+    r.casa = p[1];
+    r.ataque.resize(n);
+    r.defesa.resize(n);
+    for (int i = 0; i < n; ++i) {
+        r.ataque[i] = p[2 + i];
+        r.defesa[i] = p[2 + n + i];
+    }
+    return r;
+}
+
+QVector<double> parametrosPriori(int n, const QVector<Historico>& historico, double ano, double meiaVida)
+{
+    const int m = 2 * n + 2;
+    QVector<Observacao> historia;
+    historia.reserve(historico.size());
+    for (const Historico& h : historico) {
+        const double idade = std::max(0.0, ano - h.ano);
+        const double peso = meiaVida > 0 ? std::exp2(-idade / meiaVida) : 1.0;
+        historia.append({h.time1, h.time2, h.gols1, h.gols2, peso});
+    }
+    Penalidade pen;
+    pen.alvo.fill(0.0, m);
+    pen.peso.fill(kCristaHistoria, m);
+    pen.alvo[0] = std::log(1.1);
+    pen.alvo[1] = 0.3;
+    pen.peso[0] = pen.peso[1] = 1.0;
+    return newton(n, historia, pen, pen.alvo);
+}
+
+} // namespace
+
+Modelo priori(int clubes, const QVector<Historico>& historico, double ano, double meiaVida)
+{
+    const int n = std::max(0, clubes);
+    return modeloDe(n, parametrosPriori(n, historico, ano, meiaVida));
+}
+
 Modelo ajusta(const Temporada& t)
 {
     const int n = static_cast<int>(t.clubes.size());
     const int m = 2 * n + 2;
-    Modelo r;
-    r.ataque.fill(0.0, n);
-    r.defesa.fill(0.0, n);
-    r.base = std::log(1.1);
-    r.casa = 0.3;
     if (n == 0)
-        return r;
+        return modeloDe(0, {std::log(1.1), 0.3});
 
-    // 1. The all-time prior.
-    QVector<Observacao> historia;
-    historia.reserve(t.historico.size());
-    for (const Historico& h : t.historico)
-        historia.append({h.time1, h.time2, h.gols1, h.gols2});
+    // 1. The all-time prior, recent seasons weighing more.
+    QVector<double> p = parametrosPriori(n, t.historico, kAnoTemporada, kMeiaVida);
     Penalidade pen;
-    pen.alvo.fill(0.0, m);
-    pen.peso.fill(kCristaHistoria, m);
-    pen.alvo[0] = r.base;
-    pen.alvo[1] = r.casa;
-    pen.peso[0] = pen.peso[1] = 1.0;
-    QVector<double> p = newton(n, historia, pen, pen.alvo);
 
     // 2. The season, shrunk toward the prior.
     QVector<Observacao> temporada;
@@ -305,12 +477,166 @@ Modelo ajusta(const Temporada& t)
     pen.peso[0] = pen.peso[1] = 200.0;
     p = newton(n, temporada, pen, p);
 
-    r.base = p[0];
-    r.casa = p[1];
-    for (int i = 0; i < n; ++i) {
-        r.ataque[i] = p[2 + i];
-        r.defesa[i] = p[2 + n + i];
+    // The curvature at the fit: the precision of the normal approximation.
+    Modelo r = modeloDe(n, p);
+    QVector<double> h, g;
+    derivadas(n, temporada, pen, p, h, g);
+    if (cholesky(h, m))
+        r.precisao = h;
+    return r;
+}
+
+// ---------------------------------------------------------------- match odds
+
+namespace {
+
+// Gauss-Hermite rule for the standard normal, 9 nodes: exact for polynomials
+// up to degree 17, far more than the smooth odds of a match need.
+constexpr double kNos[9][2] = {
+    {-4.512745863399783, 2.234584400774657e-05}, {-3.205429002856470, 2.789141321231764e-03},
+    {-2.076847978677830, 4.991640676521785e-02}, {-1.023255663789132, 2.440975028949394e-01},
+    {0.0, 4.063492063492063e-01},                {1.023255663789132, 2.440975028949394e-01},
+    {2.076847978677830, 4.991640676521785e-02},  {3.205429002856470, 2.789141321231764e-03},
+    {4.512745863399783, 2.234584400774657e-05}};
+
+// Home win, draw and away win of two Poisson scores with log-rates eta1, eta2
+// (each cut at kMaxGols, the tail counting as kMaxGols, as the draws do).
+void poissonEm(double lambda, double* p)
+{
+    double t = std::exp(-lambda), soma = 0;
+    for (int k = 0; k < kMaxGols; ++k) {
+        p[k] = t;
+        soma += t;
+        t *= lambda / (k + 1);
     }
+    p[kMaxGols] = std::max(0.0, 1.0 - soma);
+}
+
+Probabilidades resultadoPoisson(double eta1, double eta2)
+{
+    double p1[kMaxGols + 1], p2[kMaxGols + 1];
+    poissonEm(std::exp(std::clamp(eta1, kEtaMin, kEtaMax)), p1);
+    poissonEm(std::exp(std::clamp(eta2, kEtaMin, kEtaMax)), p2);
+    Probabilidades r;
+    double acumulada = 0; // P(home goals < b)
+    for (int b = 0; b <= kMaxGols; ++b) {
+        r.fora += p2[b] * acumulada;
+        r.empate += p2[b] * p1[b];
+        acumulada += p1[b];
+    }
+    r.casa = std::max(0.0, 1.0 - r.fora - r.empate);
+    return r;
+}
+
+// The variance of a·x and the covariance of a·x and b·x where x ~ N(fit, (L L^T)^-1):
+// with L y = a, L w = b they are y·y and y·w.
+void covariancias(const QVector<double>& l, int m, QVector<double> a, QVector<double> b, double& va, double& vb, double& cab)
+{
+    for (QVector<double>* v : {&a, &b})
+        for (int i = 0; i < m; ++i) {
+            double t = (*v)[i];
+            for (int k = 0; k < i; ++k)
+                t -= l[i * m + k] * (*v)[k];
+            (*v)[i] = t / l[i * m + i];
+        }
+    va = vb = cab = 0;
+    for (int i = 0; i < m; ++i) {
+        va += a[i] * a[i];
+        vb += b[i] * b[i];
+        cab += a[i] * b[i];
+    }
+}
+
+} // namespace
+
+Probabilidades probabilidades(const Modelo& m, int casa, int fora)
+{
+    const int n = static_cast<int>(m.ataque.size());
+    if (casa < 0 || fora < 0 || casa >= n || fora >= n || m.defesa.size() != n)
+        return {};
+    const double eta1 = m.base + m.casa + m.ataque[casa] - m.defesa[fora];
+    const double eta2 = m.base + m.ataque[fora] - m.defesa[casa];
+    const int k = 2 * n + 2;
+    if (m.precisao.size() != k * k)
+        return resultadoPoisson(eta1, eta2);
+    // The two log-rates are linear in the parameters, so under the normal
+    // approximation they are jointly normal: integrate the odds over them.
+    QVector<double> a(k, 0.0), b(k, 0.0);
+    a[0] = a[1] = 1;
+    a[2 + casa] += 1;
+    a[2 + n + fora] -= 1;
+    b[0] = 1;
+    b[2 + fora] += 1;
+    b[2 + n + casa] -= 1;
+    double v1, v2, c12;
+    covariancias(m.precisao, k, a, b, v1, v2, c12);
+    // eta1 = mean + s11 z1, eta2 = mean + s21 z1 + s22 z2 with z1, z2 independent.
+    const double s11 = std::sqrt(std::max(0.0, v1));
+    const double s21 = s11 > 0 ? c12 / s11 : 0.0;
+    const double s22 = std::sqrt(std::max(0.0, v2 - s21 * s21));
+    Probabilidades r;
+    for (const auto& [z1, w1] : kNos)
+        for (const auto& [z2, w2] : kNos) {
+            const Probabilidades x = resultadoPoisson(eta1 + s11 * z1, eta2 + s21 * z1 + s22 * z2);
+            r.casa += w1 * w2 * x.casa;
+            r.empate += w1 * w2 * x.empate;
+            r.fora += w1 * w2 * x.fora;
+        }
+    const double soma = r.casa + r.empate + r.fora;
+    r.casa /= soma;
+    r.empate /= soma;
+    r.fora /= soma;
+    return r;
+}
+
+namespace {
+
+// What the odds depend on, read cheaply for the screens' every refresh: the
+// season's matches as stored and a summary of the history, in this file.
+QByteArray chaveDosJogos(QSqlDatabase db)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(db.databaseName().toUtf8());
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT Cod_Jogo, Time1, Time2, Situacao, Gols_Time1, Gols_Time2, Proj_Time1, Rodada, Dia "
+                               "FROM Jogos WHERE Apostador = 'W' ORDER BY Dia, Hora, Cod_Jogo")))
+        return {}; // read again in full, which reports the failure
+    while (q.next())
+        for (int k = 0; k < 9; ++k) {
+            h.addData(q.value(k).toString().toUtf8());
+            h.addData(QByteArrayView("|", 1));
+        }
+    if (!q.exec(QStringLiteral("SELECT count(*), total(Gols_Time1), total(Gols_Time2), total(Cod_Time1 * Cod_Time2) "
+                               "FROM Confrontos")) || !q.next())
+        return {};
+    for (int k = 0; k < 4; ++k)
+        h.addData(q.value(k).toString().toUtf8() + '|');
+    return h.result();
+}
+
+} // namespace
+
+QHash<int, Probabilidades> probabilidadesDosJogos(QSqlDatabase db)
+{
+    const QByteArray chave = chaveDosJogos(db);
+    static std::mutex trava;
+    static QByteArray ultima;
+    static QHash<int, Probabilidades> guardadas;
+    {
+        std::lock_guard<std::mutex> g(trava);
+        if (!ultima.isEmpty() && ultima == chave)
+            return guardadas;
+    }
+    const Temporada t = le(db);
+    const Modelo m = ajusta(t);
+    QHash<int, Probabilidades> r;
+    for (const Jogo& j : t.jogos)
+        if (j.situacao != Situacao::Concluido)
+            r.insert(j.codigo, probabilidades(m, j.casa, j.fora));
+    std::lock_guard<std::mutex> g(trava);
+    ultima = chave;
+    guardadas = r;
     return r;
 }
 
@@ -347,7 +673,7 @@ Temporada le(QSqlDatabase db)
         t.clubes[porNome[k]].posicaoNome = k;
 
     struct Registro {
-        int time1, time2, rodada;
+        int time1, time2, rodada, codigo;
         std::optional<Situacao> situacao;
         int gols1, gols2;
         Palpite palpite;
@@ -356,11 +682,11 @@ Temporada le(QSqlDatabase db)
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT Time1, Time2, Situacao, Gols_Time1, Gols_Time2, Proj_Time1, Rodada FROM Jogos "
+        if (!q.exec(QStringLiteral("SELECT Time1, Time2, Situacao, Gols_Time1, Gols_Time2, Proj_Time1, Rodada, Cod_Jogo FROM Jogos "
                                    "WHERE Apostador = 'W' ORDER BY Dia, Hora, Cod_Jogo")))
             throw falha(q.lastError().text());
         while (q.next())
-            linhas.append({q.value(0).toInt(), q.value(1).toInt(), q.value(6).toInt(),
+            linhas.append({q.value(0).toInt(), q.value(1).toInt(), q.value(6).toInt(), q.value(7).toInt(),
                            Regras::situacao(q.value(2).toString()), q.value(3).toInt(), q.value(4).toInt(),
                            Regras::palpite(q.value(5).toString())});
     }
@@ -402,7 +728,7 @@ Temporada le(QSqlDatabase db)
         const int t1 = l.time1, t2 = l.time2;
         if (l.rodada >= 1 && l.rodada <= 27) {
             if (indice.contains(t1) && indice.contains(t2) && t1 != t2)
-                t.jogos.append({indice[t1], indice[t2], l.situacao, l.gols1, l.gols2, l.palpite});
+                t.jogos.append({indice[t1], indice[t2], l.situacao, l.gols1, l.gols2, l.palpite, l.codigo, l.rodada});
             continue;
         }
         const Perna perna{t1, t2, l.situacao, l.gols1, l.gols2, l.palpite};
@@ -417,14 +743,28 @@ Temporada le(QSqlDatabase db)
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT Cod_Time1, Cod_Time2, Gols_Time1, Gols_Time2 FROM Confrontos "
+        if (!q.exec(QStringLiteral("SELECT Cod_Time1, Cod_Time2, Gols_Time1, Gols_Time2, Data FROM Confrontos "
                                    "WHERE Gols_Time1 IS NOT NULL AND Gols_Time2 IS NOT NULL")))
             throw falha(q.lastError().text());
+        double maisAntigo = kAnoTemporada - 1;
+        QVector<int> semData;
         while (q.next()) {
             const auto a = indice.constFind(q.value(0).toInt()), b = indice.constFind(q.value(1).toInt());
-            if (a != indice.constEnd() && b != indice.constEnd() && *a != *b)
-                t.historico.append({*a, *b, std::max(0, q.value(2).toInt()), std::max(0, q.value(3).toInt())});
+            if (a == indice.constEnd() || b == indice.constEnd() || *a == *b)
+                continue;
+            const QDate d = QDate::fromString(q.value(4).toString().left(10), Qt::ISODate);
+            double ano = 0;
+            if (d.isValid()) {
+                ano = std::min(kAnoTemporada, d.year() + (d.dayOfYear() - 0.5) / d.daysInYear());
+                maisAntigo = std::min(maisAntigo, ano);
+            } else {
+                semData.append(static_cast<int>(t.historico.size()));
+            }
+            t.historico.append({*a, *b, std::max(0, q.value(2).toInt()), std::max(0, q.value(3).toInt()), ano});
         }
+        // A match without a readable date weighs as the oldest one.
+        for (int k : semData)
+            t.historico[k].ano = maisAntigo;
     }
     return t;
 }
@@ -437,7 +777,7 @@ QByteArray impressao(const Temporada& t)
     for (const Clube& c : t.clubes)
         s << c.codigo << c.time << c.posicaoNome;
     for (const Jogo& j : t.jogos)
-        s << j.casa << j.fora << sit(j.situacao) << j.gols1 << j.gols2 << static_cast<int>(j.palpite);
+        s << j.casa << j.fora << sit(j.situacao) << j.gols1 << j.gols2 << static_cast<int>(j.palpite) << j.codigo;
     for (const auto* lista : {&t.semifinais[0], &t.semifinais[1], &t.finais})
         for (const Perna& p : *lista)
             s << p.vaga1 << p.vaga2 << sit(p.situacao) << p.gols1 << p.gols2 << static_cast<int>(p.palpite);
@@ -511,14 +851,23 @@ QString textoPontos(double p)
 
 QByteArray csv(const Resultado& r)
 {
-    QByteArray out("Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento\n");
+    QByteArray out("Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento,Pontos_semifinal_50,"
+                   "Pontos_semifinal_90,Pontos_semifinal_99,Pontos_permanencia_50,Pontos_permanencia_90,"
+                   "Pontos_permanencia_99\n");
+    auto pontos = [](const int* p) {
+        QByteArray t;
+        for (int k = 0; k < 3; ++k)
+            t += ',' + (p[k] < 0 ? QByteArray() : QByteArray::number(p[k]));
+        return t;
+    };
     auto fr = [](const Chance& c) { return numero(c, 4, 1.0, QLatin1Char('.')).toLatin1(); };
     for (const Linha& l : r.linhas) {
         QString nome = l.time;
         if (nome.contains(QLatin1Char(',')) || nome.contains(QLatin1Char('"')) || nome.contains(QLatin1Char('\n')))
             nome = QLatin1Char('"') + nome.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
         out += QByteArray::number(l.codigo) + ',' + nome.toUtf8() + ',' + QByteArray::number(l.pontosEsperados, 'f', 2)
-            + ',' + fr(l.primeiro) + ',' + fr(l.semifinal) + ',' + fr(l.titulo) + ',' + fr(l.rebaixamento) + '\n';
+            + ',' + fr(l.primeiro) + ',' + fr(l.semifinal) + ',' + fr(l.titulo) + ',' + fr(l.rebaixamento)
+            + pontos(l.pontosSemifinal) + pontos(l.pontosPermanencia) + '\n';
     }
     return out;
 }
@@ -539,15 +888,54 @@ struct Simulacao::Dados {
     QVector<bool> foraDaFinal; // lost a semi-final whose two legs are concluded
     QVector<int> melhorPos, piorPos; // place bounds from points alone, from 0
 
-    // The knock-out rounds, and the goal tables of every home and away pair for them.
+    // The knock-out rounds.
     QVector<PernaPlano> semis[2], finais;
-    std::vector<Tabela> golsCasa, golsFora; // index casa * n + fora
+
+    // The strengths: the fit, the Cholesky factor of its precision (empty: no
+    // uncertainty) with its diagonal's inverses, and the goal tables on the
+    // grid of log-rates.
+    QVector<double> ajuste, fator, inverso;
+    std::vector<Tabela> grade;
+    // Goals drawn for log-rate eta from 32 random bits: the top 24 draw the
+    // goals, the low 8 pick between the two nearest steps of the grid.
+    int gols(double eta, quint32 u) const
+    {
+        const double x = std::clamp((eta - kEtaMin) * kPassosEta, 0.0, double(kGrade - 1));
+        const int k = static_cast<int>(x);
+        const bool acima = (u & 0xFFu) < static_cast<quint32>((x - k) * 256.0);
+        return grade[std::min(k + acima, kGrade - 1)].sorteia(u & 0xFFFFFF00u);
+    }
+    void sorteiaForcas(Gerador& r, double* z, double* q) const;
+    // Strength sets: seasons porConjunto * j to porConjunto * (j + 1) - 1
+    // play with set j, drawn from a stream of its own, and their matches
+    // draw from goal tables built once per set (two per match, one per side,
+    // in `variaveis` order): the exact tables at the fit when the strengths
+    // are fixed (`fixas`), otherwise a step of the grid copied for each.
+    int porConjunto = 1;
+    std::vector<Tabela> fixas;
+    void conjunto(int j, double* z, double* q, const Tabela** tabelas) const;
 
     // Counts.
     mutable std::mutex trava;
     QVector<qint64> contaColocacao; // n * n: club * place
     QVector<qint64> contaTitulo, somaPontos;
+    // Seasons by a club's final points: club * (maxPontos + 1) + points, each
+    // entry {seasons, with a semi-final place, staying up}.
+    int maxPontos = 0;
+    QVector<qint64> contaPontos;
     int feitas = 0;
+
+    // The record of every season: its outcome of each match in `variaveis`
+    // (2 bits: 0 home win, 1 draw, 2 away win), `palavras` words a season,
+    // and each club's first-phase place with the champion last (n + 1 bytes). A
+    // block's seasons are read only once the block is marked done.
+    int palavras = 0;
+    int registradas = 0; // seasons 0 .. registradas - 1 are recorded
+    // Not zeroed: each season writes all of its part, and the pages are
+    // touched by the threads that fill them, not by the one that asks.
+    std::unique_ptr<quint64[]> resultados;
+    std::unique_ptr<quint8[]> ordens;
+    std::vector<char> blocoFeito;
 
     std::atomic<int> proximoBloco{0};
     std::atomic<bool> cancelado{false};
@@ -558,7 +946,8 @@ struct Simulacao::Dados {
     void trabalha();
     void temporadaSimulada(Gerador& r, QVector<int>& pts, QVector<int>& v, QVector<int>& gp, QVector<int>& gc,
                            QVector<Ordens::ChaveClassificacao>& chaves, QVector<int>& ordem, QVector<int>& pos,
-                           qint64* colocacao, qint64* titulo, qint64* somaPts);
+                           const double* q, const Tabela* const* tabelas, qint64* colocacao, qint64* titulo,
+                           qint64* somaPts, qint64* contaPts, quint64* registro, quint8* ordemRegistro);
 };
 
 void Simulacao::Dados::prepara()
@@ -585,6 +974,7 @@ void Simulacao::Dados::prepara()
         }
         faseCompleta = false;
         Variavel v;
+        v.jogo = static_cast<int>(&j - temporada.jogos.constData());
         v.casa = j.casa;
         v.fora = j.fora;
         const QVector<double> p1 = poisson(modelo.mediaCasa(j.casa, j.fora));
@@ -615,8 +1005,6 @@ void Simulacao::Dados::prepara()
             }
             v.limites.last() = 0xFFFFFFFFu;
         } else {
-            v.gols1 = tabela(p1);
-            v.gols2 = tabela(p2);
             ++restantes[j.casa];
             ++restantes[j.fora];
         }
@@ -698,25 +1086,72 @@ void Simulacao::Dados::prepara()
         }
     }
 
-    golsCasa.assign(static_cast<size_t>(n) * n, Tabela{});
-    golsFora.assign(static_cast<size_t>(n) * n, Tabela{});
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            if (i != j) {
-                golsCasa[i * n + j] = tabela(poisson(modelo.mediaCasa(i, j)));
-                golsFora[i * n + j] = tabela(poisson(modelo.mediaFora(i, j)));
-            }
+    const int m = 2 * n + 2;
+    ajuste.resize(m);
+    ajuste[0] = modelo.base;
+    ajuste[1] = modelo.casa;
+    for (int i = 0; i < n; ++i) {
+        ajuste[2 + i] = modelo.ataque[i];
+        ajuste[2 + n + i] = modelo.defesa[i];
+    }
+    if (opcoes.incerteza && modelo.precisao.size() == m * m) {
+        fator = modelo.precisao;
+        inverso.resize(m);
+        for (int i = 0; i < m; ++i)
+            inverso[i] = 1.0 / fator[i * m + i];
+    }
+    quantis();
+    if (fator.isEmpty()) {
+        fixas.assign(2 * variaveis.size(), Tabela{});
+        for (int vi = 0; vi < variaveis.size(); ++vi) {
+            const Variavel& x = variaveis[vi];
+            if (x.presa)
+                continue;
+            fixas[2 * vi] = tabela(poisson(modelo.mediaCasa(x.casa, x.fora)));
+            fixas[2 * vi + 1] = tabela(poisson(modelo.mediaFora(x.casa, x.fora)));
+        }
+    }
+    grade.resize(kGrade);
+    for (int k = 0; k < kGrade; ++k)
+        grade[k] = tabela(poisson(std::exp(kEtaMin + k / kPassosEta)));
+    // A set for every season in short runs; in long ones a set for a few
+    // seasons (a divisor of the block), at least kConjuntos sets in all.
+    porConjunto = 1;
+    for (int d : {2, 4, 5, 8, 10, 20})
+        if (qint64(d) * kConjuntos <= opcoes.simulacoes)
+            porConjunto = d;
 
     contaColocacao.fill(0, n * n);
     contaTitulo.fill(0, n);
     somaPontos.fill(0, n);
+    maxPontos = 0;
+    for (int i = 0; i < n; ++i)
+        maxPontos = std::max(maxPontos, pontos[i] + 3 * restantes[i]);
+    contaPontos.fill(0, 3 * n * (maxPontos + 1));
+
+    // The record keeps the first seasons that fit in kMaxRegistro bytes
+    // (all of the 100,000 of the page: about 12 MB for the whole season).
+    palavras = static_cast<int>((variaveis.size() + 31) / 32);
+    const qint64 porTemporada = 8 * qint64(palavras) + n + 1;
+    registradas = n > 0 && n < 255 ? static_cast<int>(std::min<qint64>(opcoes.simulacoes, kMaxRegistro / porTemporada)) : 0;
+    if (registradas > 0) {
+        resultados.reset(new quint64[static_cast<size_t>(qint64(registradas) * palavras)]);
+        ordens.reset(new quint8[static_cast<size_t>(qint64(registradas) * (n + 1))]);
+    }
+    blocoFeito.assign(static_cast<size_t>((opcoes.simulacoes + kBloco - 1) / kBloco), 0);
 }
 
 void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector<int>& vV, QVector<int>& gpV,
                                          QVector<int>& gcV, QVector<Ordens::ChaveClassificacao>& chavesV,
-                                         QVector<int>& ordemV, QVector<int>& posV, qint64* colocacao, qint64* titulo,
-                                         qint64* somaPts)
+                                         QVector<int>& ordemV, QVector<int>& posV, const double* q,
+                                         const Tabela* const* tabelas, qint64* colocacao, qint64* titulo, qint64* somaPts,
+                                         qint64* contaPts, quint64* registro, quint8* ordemRegistro)
 {
+    // The season's strengths are its set's (q), its matches draw from the set's tables.
+    const double baseCasa = q[0] + q[1], base = q[0];
+    const double* ataque = q + 2;
+    const double* defesa = q + 2 + n;
+
     // Plain pointers in the loop: no copy-on-write checks per access.
     int* pts = ptsV.data();
     int* v = vV.data();
@@ -729,21 +1164,25 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
     std::copy(vitorias.cbegin(), vitorias.cend(), v);
     std::copy(golsPro.cbegin(), golsPro.cend(), gp);
     std::copy(golsContra.cbegin(), golsContra.cend(), gc);
-    for (const Variavel& x : std::as_const(variaveis)) {
-        const quint64 z = r.proximo();
+    quint64 palavra = 0; // the record's word being filled
+    const int nVariaveis = static_cast<int>(variaveis.size());
+    const Variavel* variavel = variaveis.constData();
+    for (int vi = 0; vi < nVariaveis; ++vi) {
+        const Variavel& x = variavel[vi];
+        const quint64 u = r.proximo();
         int a, b;
         if (x.presa) {
-            const quint32 u = static_cast<quint32>(z >> 32);
+            const quint32 u1 = static_cast<quint32>(u >> 32);
             int k = 0;
             const int ultimo = static_cast<int>(x.limites.size()) - 1;
             const quint32* lim = x.limites.constData();
-            while (k < ultimo && u >= lim[k])
+            while (k < ultimo && u1 >= lim[k])
                 ++k;
             a = x.placares.at(k).first;
             b = x.placares.at(k).second;
         } else {
-            a = x.gols1.sorteia(static_cast<quint32>(z >> 32));
-            b = x.gols2.sorteia(static_cast<quint32>(z));
+            a = tabelas[2 * vi]->sorteia(static_cast<quint32>(u >> 32));
+            b = tabelas[2 * vi + 1]->sorteia(static_cast<quint32>(u));
             pts[x.casa] += pontosDe(a, b);
             pts[x.fora] += pontosDe(b, a);
             v[x.casa] += a > b;
@@ -753,7 +1192,15 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
         gc[x.casa] += b;
         gp[x.fora] += b;
         gc[x.fora] += a;
+        palavra |= quint64((a <= b) + (a < b)) << (2 * (vi & 31)); // 0 home win, 1 draw, 2 away win
+        if ((vi & 31) == 31) {
+            if (registro)
+                registro[vi >> 5] = palavra;
+            palavra = 0;
+        }
     }
+    if (registro && (nVariaveis & 31))
+        registro[nVariaveis >> 5] = palavra;
     bool cabe = true;
     for (int i = 0; i < n; ++i) {
         chaves[i] = {pts[i], v[i], gp[i] - gc[i], gp[i], temporada.clubes.at(i).posicaoNome};
@@ -776,6 +1223,18 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
         pos[ordem[k]] = k;
         colocacao[ordem[k] * n + k] += 1;
     }
+    const int semi = std::min(n, kZona), fica = std::max(0, n - kZona);
+    for (int i = 0; i < n; ++i) {
+        qint64* c = contaPts + 3 * (i * (maxPontos + 1) + std::clamp(pts[i], 0, maxPontos));
+        c[0] += 1;
+        c[1] += pos[i] < semi;
+        c[2] += pos[i] < fica;
+    }
+    if (ordemRegistro) {
+        for (int i = 0; i < n; ++i)
+            ordemRegistro[i] = static_cast<quint8>(pos[i]);
+        ordemRegistro[n] = 0xFF;
+    }
     if (n < kZona)
         return;
 
@@ -790,12 +1249,12 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
         Quiz::Partida x{clube(p.vaga1), clube(p.vaga2), p.gols1, p.gols2};
         if (p.tipo == PernaPlano::Tipo::Fixa)
             return x;
-        const Tabela& t1 = golsCasa[x.time1 * n + x.time2];
-        const Tabela& t2 = golsFora[x.time1 * n + x.time2];
+        const double eta1 = baseCasa + ataque[x.time1] - defesa[x.time2];
+        const double eta2 = base + ataque[x.time2] - defesa[x.time1];
         for (int tentativa = 0;; ++tentativa) {
-            const quint64 z = r.proximo();
-            x.gols1 = t1.sorteia(static_cast<quint32>(z >> 32));
-            x.gols2 = t2.sorteia(static_cast<quint32>(z));
+            const quint64 u = r.proximo();
+            x.gols1 = gols(eta1, static_cast<quint32>(u >> 32));
+            x.gols2 = gols(eta2, static_cast<quint32>(u));
             if (p.tipo == PernaPlano::Tipo::Livre || combina(p.palpite, x.gols1, x.gols2))
                 return x;
             if (tentativa == 1000) { // a pick the model finds all but impossible: its plainest score
@@ -811,14 +1270,83 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
     };
     vencedores[0] = decide(semis[0]);
     vencedores[1] = decide(semis[1]);
-    titulo[decide(finais)] += 1;
+    const int campeao = decide(finais);
+    titulo[campeao] += 1;
+    if (ordemRegistro)
+        ordemRegistro[n] = static_cast<quint8>(campeao);
+}
+
+// The strengths of one season drawn from the fit's normal approximation:
+// q = fit + L^-T z with z standard normal, whose covariance is (L L^T)^-1,
+// the inverse of the Hessian.
+void Simulacao::Dados::sorteiaForcas(Gerador& r, double* z, double* q) const
+{
+    const int m = static_cast<int>(ajuste.size());
+    if (fator.isEmpty()) {
+        std::copy(ajuste.cbegin(), ajuste.cend(), q);
+        return;
+    }
+    const double* tabela = quantis();
+    for (int k = 0; k < m; k += 2) {
+        const quint64 u = r.proximo();
+        z[k] = normal(tabela, static_cast<quint32>(u >> 32));
+        if (k + 1 < m)
+            z[k + 1] = normal(tabela, static_cast<quint32>(u));
+    }
+    // L^T x = z by columns of L^T (rows of L): no chain of dependent sums.
+    const double* l = fator.constData();
+    for (int i = m - 1; i >= 0; --i) {
+        const double* linha = l + i * m;
+        const double x = z[i] * inverso[i];
+        z[i] = x;
+        for (int k = 0; k < i; ++k)
+            z[k] -= linha[k] * x;
+    }
+    for (int k = 0; k < m; ++k)
+        q[k] = ajuste[k] + z[k];
+}
+
+void Simulacao::Dados::conjunto(int j, double* z, double* q, const Tabela** tabelas) const
+{
+    // Its own stream, apart from the seasons' (the seed's complement).
+    Gerador r(~opcoes.semente, static_cast<quint64>(j));
+    sorteiaForcas(r, z, q);
+    const int nv = static_cast<int>(variaveis.size());
+    if (fator.isEmpty()) {
+        for (size_t k = 0; k < fixas.size(); ++k)
+            tabelas[k] = &fixas[k];
+        return;
+    }
+    const double baseCasa = q[0] + q[1], base = q[0];
+    const double* ataque = q + 2;
+    const double* defesa = q + 2 + n;
+    // A log-rate between two steps of the grid takes either, in proportion
+    // to how near it is: over the sets, the goals' distribution is off by
+    // the square of the step only.
+    auto passo = [&](double eta, quint32 u) -> const Tabela* {
+        const double x = std::clamp((eta - kEtaMin) * kPassosEta, 0.0, double(kGrade - 1));
+        const int k = static_cast<int>(x);
+        const bool acima = u < static_cast<quint32>((x - k) * 4294967295.0);
+        return &grade[std::min(k + acima, kGrade - 1)];
+    };
+    for (int vi = 0; vi < nv; ++vi) {
+        const Variavel& x = variaveis[vi];
+        if (x.presa)
+            continue;
+        const quint64 u = r.proximo();
+        tabelas[2 * vi] = passo(baseCasa + ataque[x.casa] - defesa[x.fora], static_cast<quint32>(u >> 32));
+        tabelas[2 * vi + 1] = passo(base + ataque[x.fora] - defesa[x.casa], static_cast<quint32>(u));
+    }
 }
 
 void Simulacao::Dados::trabalha()
 {
     QVector<int> pts(n), v(n), gp(n), gc(n), ordem(n), pos(n);
+    QVector<double> z(2 * n + 2), q(2 * n + 2);
+    std::vector<const Tabela*> tabelas(2 * variaveis.size());
+    int conjuntoFeito = -1;
     QVector<Ordens::ChaveClassificacao> chaves(n);
-    QVector<qint64> colocacao(n * n), titulo(n), soma(n);
+    QVector<qint64> colocacao(n * n), titulo(n), soma(n), contaPts(contaPontos.size());
     const int total = opcoes.simulacoes;
     const int blocos = (total + kBloco - 1) / kBloco;
     for (;;) {
@@ -830,10 +1358,18 @@ void Simulacao::Dados::trabalha()
         colocacao.fill(0);
         titulo.fill(0);
         soma.fill(0);
+        contaPts.fill(0);
         const int fim = std::min(total, (b + 1) * kBloco);
         for (int k = b * kBloco; k < fim; ++k) {
+            if (k / porConjunto != conjuntoFeito) {
+                conjuntoFeito = k / porConjunto;
+                conjunto(conjuntoFeito, z.data(), q.data(), tabelas.data());
+            }
             Gerador r(opcoes.semente, static_cast<quint64>(k));
-            temporadaSimulada(r, pts, v, gp, gc, chaves, ordem, pos, colocacao.data(), titulo.data(), soma.data());
+            temporadaSimulada(r, pts, v, gp, gc, chaves, ordem, pos, q.data(), tabelas.data(), colocacao.data(),
+                              titulo.data(), soma.data(), contaPts.data(),
+                              k < registradas && palavras > 0 ? resultados.get() + qint64(k) * palavras : nullptr,
+                              k < registradas ? ordens.get() + qint64(k) * (n + 1) : nullptr);
         }
         std::lock_guard<std::mutex> g(trava);
         for (int i = 0; i < n * n; ++i)
@@ -842,6 +1378,9 @@ void Simulacao::Dados::trabalha()
             contaTitulo[i] += titulo[i];
             somaPontos[i] += soma[i];
         }
+        for (int i = 0; i < contaPts.size(); ++i)
+            contaPontos[i] += contaPts[i];
+        blocoFeito[b] = 1;
         feitas += fim - b * kBloco;
     }
 }
@@ -935,8 +1474,89 @@ Resultado Simulacao::resultado() const
         } else if (d->mataFixo && r.simulacoes > 0) {
             l.titulo.decidido = true;
         }
+        pontosNecessarios(d->contaPontos.constData() + 3 * i * (d->maxPontos + 1), d->maxPontos, 1, l.pontosSemifinal);
+        pontosNecessarios(d->contaPontos.constData() + 3 * i * (d->maxPontos + 1), d->maxPontos, 2, l.pontosPermanencia);
         r.linhas.append(l);
     }
+    return r;
+}
+
+const Temporada& Simulacao::temporada() const { return d->temporada; }
+
+qint64 Simulacao::memoriaDoRegistro() const
+{
+    return qint64(d->registradas) * (qint64(d->palavras) * qint64(sizeof(quint64)) + d->n + 1)
+        + qint64(d->blocoFeito.size());
+}
+
+QVector<Importancia> Simulacao::importantes(int clube, int maximo) const
+{
+    const int n = d->n;
+    QVector<Importancia> r;
+    if (clube < 0 || clube >= n || d->registradas == 0)
+        return r;
+    // The recorded seasons of the blocks done (written before the block was
+    // marked, under the lock).
+    QVector<int> blocos;
+    {
+        std::lock_guard<std::mutex> g(d->trava);
+        for (int b = 0; b < static_cast<int>(d->blocoFeito.size()); ++b)
+            if (d->blocoFeito[b] && b * kBloco < d->registradas)
+                blocos.append(b);
+    }
+    const int nv = static_cast<int>(d->variaveis.size());
+    const int semi = std::min(n, kZona), rebaixa = std::max(0, n - kZona);
+    // Seasons by match, outcome and what the club did in them (bit 0 title,
+    // 1 semi-final place, 2 relegation): one count per match per season.
+    std::vector<qint64> conta(size_t(8) * nv * 3, 0);
+    for (int b : std::as_const(blocos)) {
+        const int fim = std::min(d->registradas, (b + 1) * kBloco);
+        for (int k = b * kBloco; k < fim; ++k) {
+            const quint8* lugares = d->ordens.get() + qint64(k) * (n + 1);
+            const int lugar = lugares[clube];
+            const int estado = (lugares[n] == clube) | (lugar < semi) << 1 | (lugar >= rebaixa) << 2;
+            qint64* c = conta.data() + size_t(estado) * nv * 3;
+            const quint64* palavra = d->resultados.get() + qint64(k) * d->palavras;
+            for (int v = 0; v < nv; ++v)
+                ++c[3 * v + ((palavra[v >> 5] >> (2 * (v & 31))) & 3)];
+        }
+    }
+    for (int v = 0; v < nv; ++v) {
+        if (d->variaveis[v].presa)
+            continue;
+        Importancia x;
+        x.jogo = d->variaveis[v].jogo;
+        qint64 vezes[3] = {}, titulo[3] = {}, semifinal[3] = {}, rebaixamento[3] = {};
+        for (int estado = 0; estado < 8; ++estado)
+            for (int o = 0; o < 3; ++o) {
+                const qint64 c = conta[size_t(estado) * nv * 3 + 3 * v + o];
+                vezes[o] += c;
+                titulo[o] += (estado & 1) ? c : 0;
+                semifinal[o] += (estado & 2) ? c : 0;
+                rebaixamento[o] += (estado & 4) ? c : 0;
+            }
+        const qint64 total = vezes[0] + vezes[1] + vezes[2];
+        if (total == 0)
+            continue;
+        const double chances[3] = {double(titulo[0] + titulo[1] + titulo[2]) / total,
+                                   double(semifinal[0] + semifinal[1] + semifinal[2]) / total,
+                                   double(rebaixamento[0] + rebaixamento[1] + rebaixamento[2]) / total};
+        double* porResultado[3] = {x.titulo, x.semifinal, x.rebaixamento};
+        const qint64* contas[3] = {titulo, semifinal, rebaixamento};
+        for (int o = 0; o < 3; ++o) {
+            const double f = double(vezes[o]) / total;
+            (o == 0 ? x.vezes.casa : o == 1 ? x.vezes.empate : x.vezes.fora) = f;
+            for (int e = 0; e < 3; ++e) {
+                porResultado[e][o] = vezes[o] > 0 ? double(contas[e][o]) / vezes[o] : 0.0;
+                // How far the outcome moves the chance, weighed by how often it happens.
+                x.peso += f * std::abs(porResultado[e][o] - chances[e]);
+            }
+        }
+        r.append(x);
+    }
+    std::stable_sort(r.begin(), r.end(), [](const Importancia& a, const Importancia& b) { return a.peso > b.peso; });
+    if (maximo > 0 && r.size() > maximo)
+        r.resize(maximo);
     return r;
 }
 

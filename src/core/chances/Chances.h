@@ -6,6 +6,7 @@
 #include "core/Cores.h"
 #include "core/data/Regras.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVector>
@@ -34,6 +35,8 @@ struct Jogo {
     int gols1 = 0;
     int gols2 = 0;
     Regras::Palpite palpite = Regras::Palpite::Nenhum; // seen from `casa`
+    int codigo = 0; // Cod_Jogo
+    int rodada = 0;
 };
 
 // A leg of the semi-finals or the final as stored: the placeholders of the
@@ -53,6 +56,7 @@ struct Historico {
     int time2 = 0;
     int gols1 = 0;
     int gols2 = 0;
+    double ano = 0; // when it was played, a year with its fraction (1990.5: mid-1990)
 };
 
 // Everything the simulation reads from the database.
@@ -85,10 +89,42 @@ struct Modelo {
     double base = 0;  // log of the mean goals of an away side between average clubs
     double casa = 0;  // home advantage, added to the home side's log-rate
     QVector<double> ataque, defesa;
+    // How sure the fit is: the lower Cholesky factor (row-major, m = 2n + 2
+    // parameters in the order base, casa, ataque, defesa) of the penalised
+    // log-likelihood's Hessian at the fit. Its inverse is the covariance of
+    // the normal approximation around the fit. Empty: no uncertainty.
+    QVector<double> precisao;
     // Expected goals of the home side and of the away side.
     double mediaCasa(int mandante, int visitante) const;
     double mediaFora(int mandante, int visitante) const;
 };
+
+// Home win, draw and away win chances of a match, as fractions summing to 1.
+struct Probabilidades {
+    double casa = 0, empate = 0, fora = 0;
+};
+
+// The odds of a match between clubs `casa` and `fora` (indexes into
+// Temporada::clubes) from the model, the strengths' uncertainty integrated
+// (no season simulated): cheap, for the grids.
+Probabilidades probabilidades(const Modelo& m, int casa, int fora);
+
+// The odds of every first-phase match of the season not yet concluded, by
+// Cod_Jogo, from the model fitted on what is typed; fitted once per change of
+// the matches (cached by `impressao`; safe to call from the interface thread).
+// Throws ErroPrograma like `le`.
+QHash<int, Probabilidades> probabilidadesDosJogos(QSqlDatabase db);
+
+// The half-life, in years, of an all-time match's weight in the prior; 0:
+// every match weighs the same (Chances.cpp says how it was chosen).
+inline constexpr double kMeiaVida = 0.0;
+// The season the chances are for: the history's ages count from its start.
+inline constexpr double kAnoTemporada = 2001.0;
+
+// Strengths from the all-time history alone, each match weighing
+// 2^(-age / meiaVida) with its age in years at `ano` (meiaVida <= 0: every
+// match the same). No uncertainty (`precisao` empty).
+Modelo priori(int clubes, const QVector<Historico>& historico, double ano, double meiaVida = kMeiaVida);
 
 // Strengths from the all-time history, then from this season's concluded
 // matches shrunk toward them.
@@ -99,6 +135,7 @@ struct Opcoes {
     quint64 semente = 2001;
     bool projecoes = true; // a projected match is held to its pick
     int threads = 0;       // 0: every core
+    bool incerteza = true; // each season draws the strengths from the fit's uncertainty; false: fixed at the fit
 };
 
 // A chance, as a fraction. `decidido`: the outcome is settled (exactly 0 or 1),
@@ -114,7 +151,15 @@ struct Linha {
     double pontosEsperados = 0; // first phase
     Chance primeiro, semifinal, titulo, rebaixamento;
     QVector<Chance> colocacoes; // places 1..n of the first phase
+    // The points needed: the final first-phase points that give at least 50,
+    // 90 and 99 % of a semi-final place and of staying up, from the simulated
+    // seasons; -1: no number of points does.
+    int pontosSemifinal[3] = {-1, -1, -1};
+    int pontosPermanencia[3] = {-1, -1, -1};
 };
+
+// The levels of the points needed, in the order of Linha's arrays.
+inline constexpr double kNiveisPontos[3] = {0.50, 0.90, 0.99};
 
 // The chances of the clubs, in the standings order.
 struct Resultado {
@@ -177,6 +222,17 @@ inline bool numerado(int k, int n) { return k == 0 || k == 3 || k == 4 || (k + 1
 // Expected points with one decimal and a comma.
 QString textoPontos(double p);
 
+// How a match still to play moves a club's chances, from the seasons already
+// simulated (each season records its result of every match).
+struct Importancia {
+    int jogo = 0;         // index into Temporada::jogos
+    Probabilidades vezes; // how often each outcome happened in the seasons
+    // The club's chances if [0] the home side wins, [1] they draw, [2] the
+    // away side wins (0 for an outcome that never happened).
+    double titulo[3] = {}, semifinal[3] = {}, rebaixamento[3] = {};
+    double peso = 0; // how much the match moves them (the list's order, largest first)
+};
+
 // One run of the simulation, on threads of its own. The seasons are split
 // into blocks; season k always draws from its own stream of the seed, so
 // the same seed gives the same numbers whatever the number of threads.
@@ -195,6 +251,13 @@ public:
     // The chances from the seasons done so far (all of them once finished).
     Resultado resultado() const;
     const Modelo& modelo() const;
+    const Temporada& temporada() const;
+    // The matches still to play (not held to a pick) that move the chances
+    // of club `clube` (index into Temporada::clubes) most, from the seasons
+    // done so far, at most `maximo` of them (0: all), largest `peso` first.
+    QVector<Importancia> importantes(int clube, int maximo = 10) const;
+    // Bytes taken by the record of every season's results.
+    qint64 memoriaDoRegistro() const;
 
 private:
     struct Dados;
@@ -204,8 +267,10 @@ private:
 // The whole run on the calling thread's behalf (threads as the options say).
 Resultado calcula(const Temporada& t, const Opcoes& o);
 
-// CSV of the table: header `Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento`,
-// expected points with two decimals, chances as fractions with four (arredonda), UTF-8.
+// CSV of the table: header `Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento,
+// Pontos_semifinal_50,Pontos_semifinal_90,Pontos_semifinal_99,Pontos_permanencia_50,Pontos_permanencia_90,
+// Pontos_permanencia_99`, expected points with two decimals, chances as fractions with four
+// (arredonda), the points needed as integers (empty where no number of points does), UTF-8.
 QByteArray csv(const Resultado& r);
 
 } // namespace Chances

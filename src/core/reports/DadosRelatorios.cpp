@@ -1,5 +1,6 @@
 #include "core/reports/DadosRelatorios.h"
 
+#include "core/data/Banco.h"
 #include "core/data/Dataset.h"
 
 namespace DadosRelatorios {
@@ -21,18 +22,38 @@ const QStringList kCamposJogo = {
     QStringLiteral("Gols_Time2"), QStringLiteral("NomeTime2"), QStringLiteral("Situacao"),
     QStringLiteral("Proj_Time1"), QStringLiteral("Proj_Time2")};
 
-TabelaCsv tabelaDeJogos(const Dataset& d)
+// `chances`: three columns more, the odds of each match not concluded (the match table's).
+TabelaCsv tabelaDeJogos(const Dataset& d, bool chances)
 {
     TabelaCsv t;
     t.cabecalho = {QStringLiteral("Data"), QStringLiteral("Rodada"), QStringLiteral("Time 1"),
                    QStringLiteral("Gols Time 1"), QStringLiteral("Gols Time 2"), QStringLiteral("Time 2"),
                    QStringLiteral("Situação"), QStringLiteral("Palpite Time 1"), QStringLiteral("Palpite Time 2")};
+    if (chances)
+        t.cabecalho << QStringLiteral("Chance Time 1 (%)") << QStringLiteral("Chance Empate (%)")
+                    << QStringLiteral("Chance Time 2 (%)");
     if (!d.isOpen())
         return t;
     const int situacaoCol = static_cast<int>(kCamposJogo.indexOf(QStringLiteral("Situacao")));
+    // The odds of the first-phase matches not concluded (the same as the grids' hints); the
+    // others, and a knock-out leg, leave the three cells empty.
+    bool aJogar = false;
+    for (int i = 0; chances && i < d.recordCount() && !aJogar; ++i)
+        aJogar = Regras::situacao(d.valueAt(i, QStringLiteral("Situacao")).toString()) != Regras::Situacao::Concluido;
+    const QHash<int, Chances::Probabilidades> odds =
+        aJogar && d.hasField(QStringLiteral("Cod_Jogo")) ? Chances::probabilidadesDosJogos(Banco::principal())
+                                                         : QHash<int, Chances::Probabilidades>();
+    const auto pct = [](double p) { return Chances::numero(Chances::Chance{p, false}, 2, 100.0, QLatin1Char(',')); };
     for (int i = 0; i < d.recordCount(); ++i) {
         QVariantList l = valores(d, i, kCamposJogo);
+        const bool concluido = Regras::situacao(l[situacaoCol].toString()) == Regras::Situacao::Concluido;
         l[situacaoCol] = situacao(l[situacaoCol].toString());
+        const QVariant codigo = d.hasField(QStringLiteral("Cod_Jogo")) ? d.valueAt(i, QStringLiteral("Cod_Jogo")) : QVariant();
+        const auto p = concluido || codigo.isNull() ? odds.constEnd() : odds.constFind(codigo.toInt());
+        if (chances && p != odds.constEnd())
+            l << pct(p->casa) << pct(p->empate) << pct(p->fora);
+        else if (chances)
+            l << QVariant() << QVariant() << QVariant();
         t.linhas << l;
     }
     return t;
@@ -83,7 +104,7 @@ QString situacao(const QString& codigo)
 
 DadosCsv tabela(const Dataset& jogos)
 {
-    return {tabelaDeJogos(jogos)};
+    return {tabelaDeJogos(jogos, true)};
 }
 
 DadosCsv classificacao(const Dataset& query1)
@@ -109,6 +130,12 @@ DadosCsv chances(const Chances::Resultado& r)
     const int lugares = r.linhas.isEmpty() ? 0 : int(r.linhas.first().colocacoes.size());
     for (int k = 1; k <= lugares; ++k)
         t.cabecalho << QStringLiteral("%1º lugar (%)").arg(k);
+    // The points needed, after the places: the final first-phase points that give at least
+    // 50, 90 and 99 % of a semi-final place and of staying up (empty: no total does).
+    for (const char* meta : {"semifinal", "permanência"})
+        for (int nivel : {50, 90, 99})
+            t.cabecalho << QStringLiteral("Pontos %1 %2%").arg(QString::fromUtf8(meta)).arg(nivel);
+    const auto necessarios = [](int p) { return p < 0 ? QVariant() : QVariant(p); };
     // Percentages with two decimals (finer than the page shows, without the
     // noise of the last digits of a fraction) and expected points with one,
     // written out so that every cell of a column has the same decimals; a
@@ -120,17 +147,21 @@ DadosCsv chances(const Chances::Resultado& r)
                                                    Chances::numero(c, 2, 100.0, QLatin1Char(',')),
                                                    QStringLiteral("0.00%")});
     };
-    const auto pontos = [](double p) {
+    const auto esperados = [](double p) {
         return QVariant::fromValue(NumeroFormatado{Chances::textoPontos(p).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(),
                                                    Chances::textoPontos(p), QStringLiteral("0.0")});
     };
     for (int i = 0; i < r.linhas.size(); ++i) {
         const Chances::Linha& l = r.linhas[i];
         QVariantList v;
-        v << (i + 1) << l.time << pontos(l.pontosEsperados) << pct(l.primeiro)
+        v << (i + 1) << l.time << esperados(l.pontosEsperados) << pct(l.primeiro)
           << pct(l.semifinal) << pct(l.titulo) << pct(l.rebaixamento);
         for (int k = 0; k < lugares; ++k)
             v << (k < l.colocacoes.size() ? pct(l.colocacoes[k]) : QVariant());
+        for (int k = 0; k < 3; ++k)
+            v << necessarios(l.pontosSemifinal[k]);
+        for (int k = 0; k < 3; ++k)
+            v << necessarios(l.pontosPermanencia[k]);
         t.linhas << v;
     }
     return {t};
@@ -141,7 +172,7 @@ DadosCsv time(const DadosRelatorioTime& dados)
     const Dataset& clube = dados.Table2;
     const QVariant nome = clube.isOpen() && !clube.isEmpty() && clube.hasField(QStringLiteral("Time"))
         ? clube.value(QStringLiteral("Time")) : QVariant();
-    return {tabelaDeJogos(dados.Query1),
+    return {tabelaDeJogos(dados.Query1, false),
             linhaDoClube(QStringLiteral("Classificação"), dados.Query5, nome.toString(), kColunasClassificacao.mid(0, 1)
                                                                                           + kColunasClassificacao.mid(2)),
             linhaDoClube(QStringLiteral("Projeção"), dados.Query4, nome.toString(), kColunasProjecao)};

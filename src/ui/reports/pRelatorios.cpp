@@ -1,12 +1,16 @@
 #include "ui/reports/pRelatorios.h"
 
 #include "core/Cores.h"
+#include "core/data/Banco.h"
 #include "core/data/Dataset.h"
 #include "core/install/Caminhos.h"
 #include "core/errors/Erros.h"
 #include "ui/reports/pPreview.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <memory>
+#include <optional>
 #include <algorithm>
 #include <cmath>
 #include <QDir>
@@ -20,6 +24,9 @@ namespace {
 const QColor kPrata(192, 192, 192);
 const QColor kAmarelo(255, 255, 190);
 constexpr int kLargura = PaginasRelatorio::kLarguraUtil;
+// The match table's odds columns (home win, draw, away win), right of the match line.
+constexpr int kColunasOdds[3] = {530, 592, 654};
+constexpr int kLarguraOdds = 60;
 
 QFont fonte(int pixels, bool negrito = false)
 {
@@ -109,6 +116,15 @@ void reportaFalhas(const ImagensRelatorio& imagens)
         nomes << QStringLiteral("e mais %1 arquivos").arg(f.size() - nomes.size());
     Erros::reporta(QStringLiteral("Não foi possível ler os arquivos:\n%1\nO relatório foi feito sem essas figuras.")
                        .arg(nomes.join(QLatin1Char('\n'))));
+}
+
+// The points needed at 50, 90 and 99 % ("45·49·52"; "–" where no total gives the chance).
+QString pontosNecessarios(const int (&pontos)[3])
+{
+    QStringList t;
+    for (int p : pontos)
+        t << (p < 0 ? QStringLiteral("–") : QString::number(p));
+    return t.join(QStringLiteral("·"));
 }
 
 template <class Prepara>
@@ -336,8 +352,16 @@ std::unique_ptr<Relatorio> TfReport::qrTabela(Dataset& table1, ImagensRelatorio&
     r->setDados(&table1);
     const Dataset* d = &table1;
 
-    BandaRelatorio* QRBand7 = r->cabecalho(89, QStringLiteral("QRBand7"));
+    BandaRelatorio* QRBand7 = r->cabecalho(89 + 18, QStringLiteral("QRBand7"));
     ElementoRelatorio* QRImage7 = QRBand7->imagem(QRect(0, 0, kLargura, 89), true, QStringLiteral("QRImage7"));
+    // The titles of the odds columns, under the banner.
+    const QFont negrito = fonte(11, true);
+    QRBand7->texto(QRect(200, 91, kColunasOdds[0] - 210, 15), QStringLiteral("Chances (%) dos jogos a jogar:"), negrito,
+                   Qt::AlignRight | Qt::AlignVCenter);
+    const char* titulosOdds[3] = {"Mandante", "Empate", "Visitante"};
+    for (int k = 0; k < 3; ++k)
+        QRBand7->texto(QRect(kColunasOdds[k], 91, kLarguraOdds, 15), QString::fromLatin1(titulosOdds[k]), negrito,
+                       Qt::AlignCenter);
     // QRBand7BeforePrint: the header banner.
     QRBand7->antesDeImprimir = [QRImage7, &imagens] { QRImage7->imagem = imagens.carrega(Caminhos::atual().relatorio()); };
 
@@ -349,6 +373,22 @@ std::unique_ptr<Relatorio> TfReport::qrTabela(Dataset& table1, ImagensRelatorio&
     // QRBand8BeforePrint: the two badges of the match.
     BandaRelatorio* QRBand8 = r->detalhe(15, QStringLiteral("QRBand8"));
     const LinhaJogo linha = colunasJogo(QRBand8, table1);
+    // The odds of a first-phase match not concluded (home win, draw, away win), fitted once
+    // for the report: the same numbers as the grids' hints and the CSV.
+    auto odds = std::make_shared<std::optional<QHash<int, Chances::Probabilidades>>>();
+    for (int k = 0; k < 3; ++k)
+        QRBand8->campo(QRect(kColunasOdds[k], 0, kLarguraOdds, 15), [d, odds, k]() -> QString {
+            if (Regras::situacao(texto(*d, QStringLiteral("Situacao"))) == Regras::Situacao::Concluido
+                || texto(*d, QStringLiteral("Cod_Jogo")).isEmpty())
+                return QString();
+            if (!*odds)
+                *odds = Chances::probabilidadesDosJogos(Banco::principal());
+            const auto p = (*odds)->constFind(d->value(QStringLiteral("Cod_Jogo")).toInt());
+            if (p == (*odds)->constEnd())
+                return QString();
+            const double v = k == 0 ? p->casa : k == 1 ? p->empate : p->fora;
+            return Chances::texto(Chances::Chance{v, false});
+        }, fonte(11), Qt::AlignCenter);
     QRBand8->antesDeImprimir = [=, &imagens] {
         linha.escudo1->imagem = imagens.carrega(figuraClube(QStringLiteral("MiniR"), *d, QStringLiteral("Time1")));
         linha.escudo2->imagem = imagens.carrega(figuraClube(QStringLiteral("MiniR"), *d, QStringLiteral("Time2")));
@@ -386,17 +426,17 @@ std::unique_ptr<Relatorio> TfReport::qrChances(const Chances::Resultado& chances
     auto r = std::make_unique<Relatorio>(QStringLiteral("Chances"));
     const int n = static_cast<int>(chances.linhas.size());
     const int linha = 19, topo = 138;
-    BandaRelatorio* b = r->cabecalho(topo + n * linha + 170, QStringLiteral("QRBandChances"));
+    BandaRelatorio* b = r->cabecalho(topo + n * linha + 200, QStringLiteral("QRBandChances"));
     ElementoRelatorio* banner = b->imagem(QRect(0, 0, kLargura, 89), true, QStringLiteral("QRImageChances"));
     titulo(b, QRect(0, 97, kLargura, 17), QStringLiteral("CHANCES"));
 
     // The table.
-    const int largTabela = 410;
+    const int largTabela = 500;
     b->retangulo(QRect(0, 119, largTabela, 17), kPrata)->contorno = kPrata;
     const QFont rotulo = fonte(11, true);
     const struct { const char* t; int x, w; } colunas[] = {
-        {"#", 0, 22}, {"Equipe", 46, 100}, {"P esp.", 152, 48}, {"1º", 202, 48}, {"Semi", 254, 48},
-        {"Título", 304, 48}, {"Rebaix.", 356, 52}};
+        {"#", 0, 22},          {"Equipe", 46, 96},  {"P esp.", 144, 44},   {"1º", 188, 44},       {"Semi", 232, 44},
+        {"Título", 276, 44},   {"Rebaix.", 320, 50}, {"Pts semi", 372, 62}, {"Pts perm.", 436, 62}};
     for (const auto& c : colunas)
         b->texto(QRect(c.x, 119, c.w, 17), QString::fromUtf8(c.t), rotulo,
                  c.x == 46 ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);
@@ -408,11 +448,12 @@ std::unique_ptr<Relatorio> TfReport::qrChances(const Chances::Resultado& chances
         b->retangulo(QRect(0, y, largTabela, linha), cor)->contorno = cor;
         b->texto(QRect(0, y, 22, linha), QString::number(i + 1), fonte(11, true), Qt::AlignRight | Qt::AlignVCenter);
         escudos << b->imagem(QRect(26, y + 1, 17, 17), true);
-        b->texto(QRect(46, y, 104, linha), l.time, fonte(11), Qt::AlignLeft | Qt::AlignVCenter);
-        const QString valores[5] = {Chances::textoPontos(l.pontosEsperados), Chances::texto(l.primeiro),
+        b->texto(QRect(46, y, 96, linha), l.time, fonte(11), Qt::AlignLeft | Qt::AlignVCenter);
+        const QString valores[7] = {Chances::textoPontos(l.pontosEsperados), Chances::texto(l.primeiro),
                                     Chances::texto(l.semifinal), Chances::texto(l.titulo),
-                                    Chances::texto(l.rebaixamento)};
-        for (int k = 0; k < 5; ++k)
+                                    Chances::texto(l.rebaixamento), pontosNecessarios(l.pontosSemifinal),
+                                    pontosNecessarios(l.pontosPermanencia)};
+        for (int k = 0; k < 7; ++k)
             b->texto(QRect(colunas[2 + k].x, y, colunas[2 + k].w, linha), valores[k], fonte(11), Qt::AlignCenter);
     }
 
@@ -456,8 +497,10 @@ std::unique_ptr<Relatorio> TfReport::qrChances(const Chances::Resultado& chances
     memo.nome = QStringLiteral("QRMemoChances");
     memo.alinhamento = Qt::AlignLeft | Qt::AlignTop;
     memo.fonte = fonte(11);
-    memo.area = QRect(0, yEscala + 36, kLargura, 90);
-    memo.texto = Chances::nota(chances);
+    memo.area = QRect(0, yEscala + 36, kLargura, 120);
+    memo.texto = Chances::nota(chances)
+                 + QStringLiteral("\nPts semi e Pts perm.: os pontos ao fim da primeira fase que dão ao menos 50, 90 e "
+                                  "99% de chance de ir às semifinais e de não ser rebaixado (–: nenhum total basta).");
     b->adiciona(memo);
 
     b->antesDeImprimir = [=, &imagens] {

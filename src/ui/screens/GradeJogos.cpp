@@ -1,5 +1,6 @@
 #include "ui/screens/GradeJogos.h"
 
+#include "core/data/Banco.h"
 #include "core/data/Dataset.h"
 #include "core/data/ModeloDataset.h"
 #include "core/install/Caminhos.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +23,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -75,6 +78,19 @@ protected:
     {
         QLineEdit::focusOutEvent(e);
         realca(false);
+    }
+    bool event(QEvent* e) override
+    {
+        // The editor covers its cell: it gives the row's hint as the cell would.
+        if (e->type() == QEvent::ToolTip && m_grade) {
+            const QString dica = m_grade->dicaDaLinha(m_grade->currentIndex().row());
+            if (dica.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), dica, this, rect());
+            return true;
+        }
+        return QLineEdit::event(e);
     }
     void paintEvent(QPaintEvent* e) override
     {
@@ -237,6 +253,11 @@ void GradeJogos::defineModelo(ModeloDataset* modelo)
             modelo->defineTituloAcessivel(c, nomes.value(modelo->coluna(c).campo, modelo->coluna(c).campo));
     }
     ajustaColunaData();
+    m_odds.reset();
+    if (Dataset* d = modelo->dataset()) {
+        connect(d, &Dataset::dataReset, this, [this] { m_odds.reset(); });
+        connect(d, &Dataset::stateChanged, this, [this] { m_odds.reset(); });
+    }
     modelo->defineMarcacao(int(QItemSelectionModel::NoUpdate));
     modelo->acompanha(selectionModel());
 }
@@ -273,6 +294,56 @@ void GradeJogos::changeEvent(QEvent* e)
     QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
         ajustaColunaData();
+}
+
+QString GradeJogos::dicaDaLinha(int linha) const
+{
+    if (!m_modelo || linha < 0 || linha >= m_modelo->rowCount())
+        return QString();
+    const Dataset* d = m_modelo->dataset();
+    if (!d)
+        return QString();
+    const auto campo = [&](const char* nome) { return ModeloDataset::texto(d->valueAt(linha, QString::fromLatin1(nome))); };
+    if (Regras::situacao(campo("Situacao")) == Regras::Situacao::Concluido)
+        return QString();
+    const QVariant codigo = d->valueAt(linha, QStringLiteral("Cod_Jogo"));
+    if (codigo.isNull())
+        return QString();
+    QString dica;
+    // The odds are fitted once per state of the matches and kept by the model;
+    // the grid keeps them for its rows too, so that a hint costs no reading.
+    try {
+        if (!m_odds)
+            m_odds = Chances::probabilidadesDosJogos(Banco::principal());
+        const auto p = m_odds->constFind(codigo.toInt());
+        if (p != m_odds->constEnd())
+            dica = Palpites::dica(campo("NomeTime1"), campo("NomeTime2"), p->casa, p->empate, p->fora);
+    } catch (const ErroPrograma& e) {
+        dica = QStringLiteral("Chances deste jogo indisponíveis: %1").arg(e.mensagem());
+    } catch (...) {
+        dica = QStringLiteral("Chances deste jogo indisponíveis.");
+    }
+    return dica;
+}
+
+bool GradeJogos::viewportEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        auto* h = static_cast<QHelpEvent*>(e);
+        const QModelIndex i = indexAt(h->pos());
+        const QString dica = i.isValid() ? dicaDaLinha(i.row()) : QString();
+        if (dica.isEmpty()) {
+            QToolTip::hideText();
+            e->ignore();
+        } else {
+            QRect faixa = visualRect(i);
+            faixa.setLeft(0);
+            faixa.setRight(viewport()->width());
+            QToolTip::showText(h->globalPos(), dica, viewport(), faixa);
+        }
+        return true;
+    }
+    return QTableView::viewportEvent(e);
 }
 
 bool GradeJogos::marcaCelulaAtual() const
@@ -542,12 +613,11 @@ void MenuJogos::prepara()
     const bool temLinha = d && d->isOpen() && !d->isEmpty();
     imTime1->setText(temLinha ? d->asString(QStringLiteral("NomeTime1")) : QString());
     imTime2->setText(temLinha ? d->asString(QStringLiteral("NomeTime2")) : QString());
-    const auto sit = Regras::situacao(temLinha ? d->asString(QStringLiteral("Situacao")) : QString());
-    const bool palpites = temLinha && sit != Regras::Situacao::Concluido;
-    imTime1->setEnabled(palpites);
-    imEmpate->setEnabled(palpites);
-    imTime2->setEnabled(palpites);
-    imAnula->setEnabled(palpites && sit == Regras::Situacao::Projetado);
+    const Palpites::Oferta o = temLinha ? Palpites::oferta(d->asString(QStringLiteral("Situacao"))) : Palpites::Oferta();
+    imTime1->setEnabled(o.palpites);
+    imEmpate->setEnabled(o.palpites);
+    imTime2->setEnabled(o.palpites);
+    imAnula->setEnabled(o.anula);
     imConfrontos->setEnabled(true);
     imAlterarData->setEnabled(true);
 }
@@ -563,24 +633,11 @@ bool MenuJogos::grava()
 
 void MenuJogos::aplicaPalpite(Regras::Palpite palpite)
 {
-    // A pick makes the match projected; annulling it makes it not played.
-    const QString p1 = Regras::letra(palpite);
-    const QString p2 = Regras::letra(Regras::espelho(palpite));
-    const QString situacao = Regras::letra(palpite == Regras::Palpite::Nenhum ? Regras::Situacao::NaoJogado
-                                                                              : Regras::Situacao::Projetado);
     Dataset* d = jogos();
     if (!d || !d->isOpen() || d->isEmpty())
         return;
     m_grade->confirmaEditor();
-    const bool ok = Erros::protege([&] {
-        d->edit();
-        d->setValue(QStringLiteral("Proj_Time1"), p1);
-        d->setValue(QStringLiteral("Proj_Time2"), p2);
-        d->setValue(QStringLiteral("Situacao"), situacao);
-        d->post();
-    });
-    if (!ok && d->editing())
-        d->cancel();
+    Palpites::aplica(*d, palpite);
     prepara();
     m_grade->mostraEditor();
 }
@@ -589,3 +646,46 @@ void MenuJogos::imTime1Click() { aplicaPalpite(Regras::Palpite::Vitoria); }
 void MenuJogos::imEmpateClick() { aplicaPalpite(Regras::Palpite::Empate); }
 void MenuJogos::imTime2Click() { aplicaPalpite(Regras::Palpite::Derrota); }
 void MenuJogos::imAnulaClick() { aplicaPalpite(Regras::Palpite::Nenhum); }
+
+// ---------------------------------------------------------------------------
+
+namespace Palpites {
+
+Oferta oferta(const QString& situacao)
+{
+    const auto sit = Regras::situacao(situacao);
+    Oferta o;
+    o.palpites = sit != Regras::Situacao::Concluido;
+    o.anula = o.palpites && sit == Regras::Situacao::Projetado;
+    return o;
+}
+
+bool aplica(Dataset& d, Regras::Palpite palpite)
+{
+    // A pick makes the match projected; annulling it makes it not played.
+    const QString p1 = Regras::letra(palpite);
+    const QString p2 = Regras::letra(Regras::espelho(palpite));
+    const QString situacao = Regras::letra(palpite == Regras::Palpite::Nenhum ? Regras::Situacao::NaoJogado
+                                                                              : Regras::Situacao::Projetado);
+    if (!d.isOpen() || d.isEmpty())
+        return false;
+    const bool ok = Erros::protege([&] {
+        d.edit();
+        d.setValue(QStringLiteral("Proj_Time1"), p1);
+        d.setValue(QStringLiteral("Proj_Time2"), p2);
+        d.setValue(QStringLiteral("Situacao"), situacao);
+        d.post();
+    });
+    if (!ok && d.editing())
+        d.cancel();
+    return ok;
+}
+
+QString dica(const QString& time1, const QString& time2, double casa, double empate, double fora)
+{
+    const auto pct = [](double p) { return Chances::texto(Chances::Chance{p, false}); };
+    return QStringLiteral("Chances deste jogo:\n%1 vence: %2\nEmpate: %3\n%4 vence: %5")
+        .arg(time1, pct(casa), pct(empate), time2, pct(fora));
+}
+
+} // namespace Palpites

@@ -9,13 +9,16 @@
 // focus leaving the grid for another control of its window included. While
 // the grid has the focus its current cell carries a frame. Each screen
 // chooses its columns; the grid finds the score, "X" and name columns by
-// their fields.
+// their fields. The hint of a row of a match not concluded gives its odds
+// (home win, draw, away win) from the chances' model.
+#include "core/chances/Chances.h"
 #include "core/data/Regras.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <optional>
 
 class Dataset;
 class ModeloDataset;
@@ -56,6 +59,10 @@ public:
     bool marcaCelulaAtual() const;
 
     using QTableView::edit;
+    // The hint of a row: the match's odds when it is a first-phase match not
+    // concluded, empty otherwise (or the reason the odds cannot be read).
+    QString dicaDaLinha(int linha) const;
+
     // Puts the cursor on a row's first score with its editor open and focused.
     void vaiParaPrimeiroPlacar(int linha);
     // Gives the keyboard focus back to the current score's editor, on the cell
@@ -80,6 +87,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
 
 private:
     void focoMudou(QWidget* agora);
@@ -88,9 +96,29 @@ private:
     void ajustaColunaData();
 
     QPointer<ModeloDataset> m_modelo;
+    // The odds of the matches, read once for the rows on show: forgotten when
+    // the rows are fetched again or one is edited or saved.
+    mutable std::optional<QHash<int, Chances::Probabilidades>> m_odds;
     bool m_semFoco = false;
     bool m_comFoco = false;
 };
+
+// The projection picks of a match: one rule for every list that offers them.
+namespace Palpites {
+// What a match offers by its status: the three picks unless it is concluded,
+// the annulment only when it is projected.
+struct Oferta {
+    bool palpites = false;
+    bool anula = false;
+};
+Oferta oferta(const QString& situacao);
+// Sets the pick (Nenhum: annuls it) and the status on the current row of
+// `jogos` and saves it, which runs the status rule and both rebuilds; a failed
+// save is reported and its editing cancelled.
+bool aplica(Dataset& jogos, Regras::Palpite palpite);
+// The odds of a match as its hint: "Chances deste jogo:" then a line per outcome.
+QString dica(const QString& time1, const QString& time2, double casa, double empate, double fora);
+} // namespace Palpites
 
 // The popup of a match grid and what its items do to the current row. The
 // screen connects "&Confrontos" and "&Alterar Data" (and any item it adds)

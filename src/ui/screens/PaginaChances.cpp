@@ -1,11 +1,16 @@
 #include "ui/screens/PaginaChances.h"
 
 #include "core/data/Banco.h"
+#include "core/data/Dataset.h"
+#include "core/data/Estatisticas.h"
 #include "core/errors/Erros.h"
+#include "ui/screens/GradeJogos.h"
 #include "ui/screens/pClassificacao.h"
+#include "ui/shell/Botoes.h"
 #include "ui/shell/Estilo.h"
 #include "ui/shell/Menu.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
@@ -15,13 +20,16 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
 #include <QToolTip>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -29,12 +37,19 @@ int PaginaChances::simulacoes = 100000;
 
 namespace {
 
-// The chances kept per state of the database (and tick box).
-QHash<QByteArray, Chances::Resultado>& cache()
+// The chances kept per state of the database (and tick box), with the finished
+// simulation whose seasons give the matches that matter.
+struct Guardado {
+    Chances::Resultado resultado;
+    std::shared_ptr<const Chances::Simulacao> simulacao;
+};
+QHash<QByteArray, Guardado>& cache()
 {
-    static QHash<QByteArray, Chances::Resultado> c;
+    static QHash<QByteArray, Guardado> c;
     return c;
 }
+// Each kept simulation holds its record of the seasons' results: few are kept.
+const int kGuardados = 4;
 
 const int kZona = 4;
 
@@ -238,6 +253,97 @@ PaginaChances::PaginaChances(QWidget* parent)
     auto* unidade = new QLabel(QStringLiteral("Chance (%)"));
     unidade->setObjectName(QStringLiteral("lbUnidadeChances"));
     unidade->setFont(Estilo::arial(10, true));
+    m_unidade = unidade;
+
+    // The chosen club's panel, in the map's place and of its size: the points
+    // it needs, then its matches that matter, each with a row per outcome.
+    btMapa = new BotaoAzul(QStringLiteral("Mapa"));
+    btMapa->setObjectName(QStringLiteral("btMapa"));
+    btMapa->setToolTip(QStringLiteral("Volta ao mapa das colocações"));
+    btMapa->setFixedSize(60, 20);
+    connect(btMapa, &QPushButton::clicked, this, [this] { mostraVista(VistaMapa); });
+    tituloClube = new QLabel;
+    tituloClube->setObjectName(QStringLiteral("lbClubeChances"));
+    tituloClube->setFont(Estilo::arial(12, true));
+    auto* cabecalhoClube = new QWidget;
+    m_cabecalhoClube = cabecalhoClube;
+    auto* lc = new QHBoxLayout(cabecalhoClube);
+    lc->setContentsMargins(0, 0, 0, 0);
+    lc->addWidget(tituloClube, 1);
+    lc->addWidget(btMapa, 0, Qt::AlignRight | Qt::AlignVCenter);
+    cabecalhoClube->setObjectName(QStringLiteral("cabecalhoClube"));
+    cabecalhoClube->setFixedWidth(mapa->sizeHint().width());
+    cabecalhoClube->hide();
+
+    lbPontos = new QLabel;
+    lbPontos->setObjectName(QStringLiteral("lbPontosNecessarios"));
+    lbPontos->setFont(Estilo::arial(11));
+    lbPontos->setWordWrap(true);
+    lbPontos->setToolTip(QStringLiteral("Pontos ao fim da primeira fase que dão ao menos 50, 90 e 99% de chance "
+                                        "de ir às semifinais e de não ser rebaixado (–: nenhum total basta)"));
+    listaJogos = new QTreeWidget;
+    listaJogos->setObjectName(QStringLiteral("listaJogosDecisivos"));
+    listaJogos->setAccessibleName(QStringLiteral("Jogos que mais mexem nas chances do time"));
+    listaJogos->setColumnCount(4);
+    listaJogos->setHeaderLabels({QStringLiteral("Se o jogo der"), QStringLiteral("Título"), QStringLiteral("Semi"),
+                                 QStringLiteral("Rebaix.")});
+    const char* dicasTitulos[4] = {"Os jogos a jogar que mais mexem nas chances do time, e cada resultado",
+                                   "Chance de ser o campeão com esse resultado",
+                                   "Chance de ir às semifinais com esse resultado",
+                                   "Chance de ser rebaixado com esse resultado"};
+    for (int c = 0; c < 4; ++c)
+        listaJogos->headerItem()->setToolTip(c, QString::fromUtf8(dicasTitulos[c]));
+    listaJogos->setRootIsDecorated(false);
+    listaJogos->setIndentation(6);
+    listaJogos->setItemsExpandable(false);
+    listaJogos->setUniformRowHeights(true);
+    listaJogos->setFont(Estilo::arial(11));
+    listaJogos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listaJogos->header()->setStretchLastSection(false);
+    listaJogos->header()->setSectionResizeMode(QHeaderView::Fixed);
+    listaJogos->header()->setStyleSheet(Estilo::titulosDeGrade());
+    {
+        QPalette pa = listaJogos->palette();
+        pa.setColor(QPalette::Base, Estilo::pagina);
+        pa.setColor(QPalette::Window, Estilo::pagina);
+        listaJogos->setPalette(pa);
+    }
+    listaJogos->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(listaJogos, &QWidget::customContextMenuRequested, this, &PaginaChances::menuDaLista);
+    listaJogos->installEventFilter(this);
+    menuPalpites = new QMenu(this);
+    menuPalpites->setObjectName(QStringLiteral("menuPalpitesChances"));
+    imTime1 = menuPalpites->addAction(QStringLiteral("Time1"), this, [this] { palpite(int(Regras::Palpite::Vitoria)); });
+    imEmpate = menuPalpites->addAction(QStringLiteral("Empate"), this, [this] { palpite(int(Regras::Palpite::Empate)); });
+    imTime2 = menuPalpites->addAction(QStringLiteral("Time2"), this, [this] { palpite(int(Regras::Palpite::Derrota)); });
+    menuPalpites->addSeparator();
+    imAnula = menuPalpites->addAction(QStringLiteral("Anula &Projeção"), this, [this] { palpite(int(Regras::Palpite::Nenhum)); });
+
+    painelClube = new QWidget;
+    painelClube->setObjectName(QStringLiteral("painelClube"));
+    auto* lp = new QVBoxLayout(painelClube);
+    lp->setContentsMargins(0, 0, 0, 0);
+    lp->setSpacing(3);
+    lp->addWidget(lbPontos);
+    lp->addWidget(listaJogos, 1);
+    const int largura = mapa->sizeHint().width();
+    const int colunas[4] = {largura - 46 - 46 - 50 - 2 * listaJogos->frameWidth(), 46, 46, 50};
+    for (int c = 0; c < 4; ++c)
+        listaJogos->setColumnWidth(c, colunas[c]);
+    painelClube->setFixedSize(largura, grade->height());
+    painelClube->hide();
+
+    // A club is chosen by a click on its row, or with the keyboard in the table.
+    grade->installEventFilter(this);
+    connect(grade, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        if (i.isValid())
+            escolheClube(i.row());
+    });
+    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& atual) {
+                if (atual.isValid() && grade->hasFocus() && !(QApplication::mouseButtons() & Qt::LeftButton))
+                    escolheClube(atual.row());
+            });
 
     auto* topo = new QHBoxLayout;
     topo->setContentsMargins(0, 0, 0, 0);
@@ -254,9 +360,12 @@ PaginaChances::PaginaChances(QWidget* parent)
     l->setHorizontalSpacing(8);
     l->setVerticalSpacing(4);
     l->addLayout(topo, 0, 0);
+    // The map and its key, or the chosen club's panel and its title, in the same cells.
     l->addWidget(escala, 0, 1, Qt::AlignLeft | Qt::AlignTop);
+    l->addWidget(cabecalhoClube, 0, 1, Qt::AlignLeft | Qt::AlignTop);
     l->addWidget(grade, 1, 0, Qt::AlignLeft | Qt::AlignTop);
     l->addWidget(mapa, 1, 1, Qt::AlignLeft | Qt::AlignTop);
+    l->addWidget(painelClube, 1, 1, Qt::AlignLeft | Qt::AlignTop);
     l->addWidget(nota, 2, 0, 1, 3);
     l->setColumnStretch(2, 1);
     l->setRowStretch(3, 1);
@@ -291,12 +400,14 @@ void PaginaChances::atualiza()
         const auto guardado = cache().constFind(chave);
         if (guardado != cache().constEnd()) {
             cancela();
-            mostra(*guardado);
+            m_feita = guardado->simulacao;
+            mostra(guardado->resultado);
             return;
         }
         if (m_simulacao && m_chave == chave)
             return; // already under way for this state
         cancela();
+        m_feita.reset();
         m_simulacao = std::make_unique<Chances::Simulacao>(t, o);
         m_chave = chave;
         m_vez = 0;
@@ -322,11 +433,11 @@ void PaginaChances::acompanha()
     }
     m_simulacao->aguarda();
     const Chances::Resultado r = m_simulacao->resultado();
-    if (cache().size() > 8)
+    if (cache().size() >= kGuardados)
         cache().clear();
-    cache().insert(m_chave, r);
+    m_feita = std::shared_ptr<const Chances::Simulacao>(std::move(m_simulacao));
+    cache().insert(m_chave, {r, m_feita});
     m_relogio->stop();
-    m_simulacao.reset();
     m_chave.clear();
     barra->hide();
     mostra(r);
@@ -383,4 +494,185 @@ void PaginaChances::mostra(const Chances::Resultado& r)
     }
     mapa->defineLinhas(r.linhas);
     nota->setText(Chances::nota(r));
+    // Each row's hint: the club's points needed, and what a click on it shows.
+    for (int i = 0; i < n; ++i) {
+        const Chances::Linha& l = r.linhas[i];
+        const QString dica = QStringLiteral("%1\nPontos para a semifinal (50, 90 e 99%): %2\n"
+                                            "Pontos para não cair (50, 90 e 99%): %3\n"
+                                            "Clique para ver os jogos que mais mexem nas chances do time.")
+                                 .arg(l.time, textoPontosNecessarios(l.pontosSemifinal),
+                                      textoPontosNecessarios(l.pontosPermanencia));
+        for (int c = 0; c < m_modelo->columnCount(); ++c)
+            if (QStandardItem* item = m_modelo->item(i, c); item && item->toolTip() != dica)
+                item->setToolTip(dica);
+    }
+    if (m_clube != 0)
+        preencheClube();
+}
+
+QString PaginaChances::textoPontosNecessarios(const int (&pontos)[3])
+{
+    QStringList t;
+    for (int p : pontos)
+        t << (p < 0 ? QStringLiteral("–") : QString::number(p));
+    return t.join(QStringLiteral(" · "));
+}
+
+void PaginaChances::mostraVista(Vista v)
+{
+    m_vista = v;
+    const bool noMapa = v == VistaMapa;
+    escala->setVisible(noMapa);
+    mapa->setVisible(noMapa);
+    m_unidade->setVisible(noMapa);
+    m_cabecalhoClube->setVisible(!noMapa);
+    painelClube->setVisible(!noMapa);
+}
+
+void PaginaChances::escolheClube(int linha)
+{
+    if (!m_mostrado || linha < 0 || linha >= m_mostrado->linhas.size())
+        return;
+    m_clube = m_mostrado->linhas[linha].codigo;
+    mostraVista(VistaClube);
+    preencheClube();
+}
+
+void PaginaChances::preencheClube()
+{
+    const Chances::Linha* linha = nullptr;
+    if (m_mostrado)
+        for (const Chances::Linha& l : m_mostrado->linhas)
+            if (l.codigo == m_clube)
+                linha = &l;
+    listaJogos->clear();
+    if (!linha) {
+        tituloClube->clear();
+        lbPontos->clear();
+        return;
+    }
+    tituloClube->setText(linha->time);
+    lbPontos->setText(QStringLiteral("Pontos para a semifinal (50, 90 e 99%): <b>%1</b><br>"
+                                     "Pontos para não cair (50, 90 e 99%): <b>%2</b>")
+                          .arg(textoPontosNecessarios(linha->pontosSemifinal),
+                               textoPontosNecessarios(linha->pontosPermanencia)));
+    const auto aviso = [this](const QString& texto) {
+        auto* item = new QTreeWidgetItem(listaJogos, QStringList{texto});
+        item->setFirstColumnSpanned(true);
+        item->setFlags(Qt::ItemIsEnabled);
+    };
+    // The matches come from the seasons of a finished computation.
+    if (!m_feita) {
+        aviso(QStringLiteral("Calculando…"));
+        return;
+    }
+    const Chances::Temporada& t = m_feita->temporada();
+    int clube = -1;
+    for (int i = 0; i < t.clubes.size(); ++i)
+        if (t.clubes[i].codigo == m_clube)
+            clube = i;
+    QVector<Chances::Importancia> lista;
+    if (clube >= 0)
+        Erros::protege([&] { lista = m_feita->importantes(clube, kJogosDecisivos); });
+    if (lista.isEmpty()) {
+        aviso(QStringLiteral("Nenhum jogo a jogar muda as chances do time."));
+        return;
+    }
+    const auto pct = [](double v, double vezes) {
+        return vezes > 0 ? Chances::texto(Chances::Chance{v, false}) : QStringLiteral("–");
+    };
+    const QFont negrito = Estilo::arial(11, true);
+    for (const Chances::Importancia& imp : lista) {
+        if (imp.jogo < 0 || imp.jogo >= t.jogos.size())
+            continue;
+        const Chances::Jogo& j = t.jogos[imp.jogo];
+        const QString casa = t.clubes.value(j.casa).time, fora = t.clubes.value(j.fora).time;
+        auto* jogo = new QTreeWidgetItem(listaJogos,
+                                         QStringList{QStringLiteral("%1ª rodada: %2 x %3").arg(j.rodada).arg(casa, fora)});
+        jogo->setFirstColumnSpanned(true);
+        jogo->setFont(0, negrito);
+        jogo->setData(0, Qt::UserRole, j.codigo);
+        jogo->setToolTip(0, QStringLiteral("Botão direito: palpites deste jogo"));
+        const QString resultados[3] = {QStringLiteral("%1 vence").arg(casa), QStringLiteral("Empate"),
+                                       QStringLiteral("%1 vence").arg(fora)};
+        const double vezes[3] = {imp.vezes.casa, imp.vezes.empate, imp.vezes.fora};
+        for (int k = 0; k < 3; ++k) {
+            auto* r = new QTreeWidgetItem(jogo, QStringList{resultados[k], pct(imp.titulo[k], vezes[k]),
+                                                            pct(imp.semifinal[k], vezes[k]),
+                                                            pct(imp.rebaixamento[k], vezes[k])});
+            r->setData(0, Qt::UserRole, j.codigo);
+            for (int c = 1; c < 4; ++c)
+                r->setTextAlignment(c, Qt::AlignCenter);
+            const QString dica = QStringLiteral("%1: aconteceu em %2 das temporadas simuladas")
+                                     .arg(resultados[k], Chances::texto(Chances::Chance{vezes[k], false}));
+            for (int c = 0; c < 4; ++c)
+                r->setToolTip(c, dica);
+        }
+        jogo->setExpanded(true);
+    }
+}
+
+void PaginaChances::menuDaLista(const QPoint& pos)
+{
+    QTreeWidgetItem* item = listaJogos->itemAt(pos);
+    if (!item || !item->data(0, Qt::UserRole).isValid() || !m_feita)
+        return;
+    const int codigo = item->data(0, Qt::UserRole).toInt();
+    listaJogos->setCurrentItem(item);
+    bool achou = false;
+    Erros::protege([&] {
+        m_jogo = std::make_unique<Dataset>();
+        m_jogo->setTableName(QStringLiteral("Jogos.DB"));
+        m_jogo->setIndexName(QStringLiteral("JogoIdx"));
+        Estatisticas::ligaRegras(*m_jogo);
+        m_jogo->open();
+        achou = m_jogo->findKey({codigo});
+    });
+    if (!achou) {
+        m_jogo.reset();
+        return;
+    }
+    // The clubs' names as the list shows them; the items offered by the match's status.
+    QString casa, fora;
+    for (const Chances::Jogo& j : m_feita->temporada().jogos)
+        if (j.codigo == codigo) {
+            casa = m_feita->temporada().clubes.value(j.casa).time;
+            fora = m_feita->temporada().clubes.value(j.fora).time;
+        }
+    imTime1->setText(casa);
+    imTime2->setText(fora);
+    const Palpites::Oferta o = Palpites::oferta(m_jogo->asString(QStringLiteral("Situacao")));
+    imTime1->setEnabled(o.palpites);
+    imEmpate->setEnabled(o.palpites);
+    imTime2->setEnabled(o.palpites);
+    imAnula->setEnabled(o.anula);
+    menuPalpites->popup(listaJogos->viewport()->mapToGlobal(pos));
+}
+
+void PaginaChances::palpite(int palpite)
+{
+    if (!m_jogo)
+        return;
+    const bool ok = Palpites::aplica(*m_jogo, static_cast<Regras::Palpite>(palpite));
+    m_jogo.reset();
+    // The chances follow the saved pick (a new state of the matches).
+    if (ok)
+        atualiza();
+}
+
+bool PaginaChances::eventFilter(QObject* alvo, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && (alvo == grade || alvo == listaJogos)) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (alvo == listaJogos && GradeJogos::pedeMenu(k) && listaJogos->currentItem()) {
+            menuDaLista(listaJogos->visualItemRect(listaJogos->currentItem()).center());
+            return true;
+        }
+        if (alvo == grade && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space)
+            && grade->currentIndex().isValid()) {
+            escolheClube(grade->currentIndex().row());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(alvo, e);
 }

@@ -2,19 +2,26 @@
 // The "Chances" page of the standings screen: every club's chances of the
 // season (table and heat map), computed off the interface thread from the
 // database as it is, and kept for the database's state until a save changes
-// a match.
+// a match. Beside the table, in place of the heat map, the points each club
+// needs and, for the club chosen in the table, the matches still to play that
+// move its chances most, with the projection picks in their menu.
 #include "core/chances/Chances.h"
 
 #include <QWidget>
 #include <memory>
 #include <optional>
 
+class BotaoAzul;
+class Dataset;
+class QAction;
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QStandardItemModel;
 class QTableView;
 class QTimer;
+class QTreeWidget;
 
 // The places 1 to n of every club as coloured cells, one row per club in the
 // table's order; the hint of a cell gives its percentage.
@@ -59,6 +66,30 @@ public:
     QLabel* nota = nullptr;          // lbNotaChances
     EscalaChances* escala = nullptr; // escalaChances, above the heat map
 
+    // Beside the table, one at a time: the heat map, or the panel of the club
+    // chosen in the table (a click on its row, or the keyboard): the points it
+    // needs and the matches still to play that move its chances most, with the
+    // projection picks in their menu. "Mapa" brings the map back.
+    enum Vista { VistaMapa = 0, VistaClube = 1 };
+    QWidget* painelClube = nullptr;    // in the map's place: lbPontos over listaJogos
+    BotaoAzul* btMapa = nullptr;       // "Mapa"
+    QLabel* tituloClube = nullptr;     // the chosen club
+    QLabel* lbPontos = nullptr;        // its points needed
+    QTreeWidget* listaJogos = nullptr; // per match a row, then a row per outcome
+    QMenu* menuPalpites = nullptr;     // the picks of the list's match
+    QAction* imTime1 = nullptr;
+    QAction* imEmpate = nullptr;
+    QAction* imTime2 = nullptr;
+    QAction* imAnula = nullptr;
+    Vista vista() const { return static_cast<Vista>(m_vista); }
+    void mostraVista(Vista v);
+    // Chooses the club of a row of the table and shows its panel.
+    void escolheClube(int linha);
+    // How many matches the list shows.
+    static constexpr int kJogosDecisivos = 7;
+    // The points needed as the page writes them ("45 · 49 · 52"; "–" where no total gives the chance).
+    static QString textoPontosNecessarios(const int (&pontos)[3]);
+
     // The table's own columns and what each one means, for the screen's legend.
     struct Coluna {
         QString titulo, significado;
@@ -82,11 +113,24 @@ public:
 signals:
     void calculado();
 
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override;
+
 private:
     void acompanha();
     void mostra(const Chances::Resultado& r);
+    void preencheClube();
+    void menuDaLista(const QPoint& pos);
+    void palpite(int palpite);
 
     std::unique_ptr<Chances::Simulacao> m_simulacao;
+    // The finished simulation of the chances shown (its seasons give the matches that matter).
+    std::shared_ptr<const Chances::Simulacao> m_feita;
+    int m_vista = VistaMapa;
+    int m_clube = 0; // Cod_Time of the chosen club, 0: none
+    QLabel* m_unidade = nullptr;
+    QWidget* m_cabecalhoClube = nullptr; // in the key's place: tituloClube and btMapa
+    std::unique_ptr<Dataset> m_jogo; // the match the pick menu is open on
     QByteArray m_chave;
     QTimer* m_relogio = nullptr;
     int m_vez = 0; // ticks since the computation started

@@ -54,13 +54,14 @@ QList<int> classificacao(QSqlDatabase db)
     return r;
 }
 
-Chances::Opcoes opcoes(int n, quint64 semente = 7, bool projecoes = true, int threads = 0)
+Chances::Opcoes opcoes(int n, quint64 semente = 7, bool projecoes = true, int threads = 0, bool incerteza = true)
 {
     Chances::Opcoes o;
     o.simulacoes = n;
     o.semente = semente;
     o.projecoes = projecoes;
     o.threads = threads;
+    o.incerteza = incerteza;
     return o;
 }
 
@@ -275,8 +276,10 @@ private slots:
             abertos += j.situacao != Regras::Situacao::Concluido;
         QCOMPARE(abertos, 2);
 
+        // The strengths fixed at the fit, so that the enumeration is exact
+        // (drawing them from their uncertainty is checked by tst_calibracao).
         const int n = 40000;
-        Chances::Simulacao s(t, opcoes(n));
+        Chances::Simulacao s(t, opcoes(n, 7, true, 0, false));
         s.inicia();
         s.aguarda();
         const Chances::Resultado r = s.resultado();
@@ -708,10 +711,19 @@ private slots:
         l.semifinal = {1.0, true};
         l.titulo = {0.5, false};
         l.rebaixamento = {0.25, false};
+        // The points needed: whole numbers, empty where no number of points does.
+        l.pontosSemifinal[0] = 40;
+        l.pontosSemifinal[1] = 44;
+        l.pontosPermanencia[0] = 21;
+        l.pontosPermanencia[1] = 26;
+        l.pontosPermanencia[2] = 30;
         r.linhas << l;
-        QCOMPARE(Chances::csv(r), QByteArray("Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento\n"
-                                             "7,\"Gr\xC3\xAAmio, RS\",51.50,0.9999,0.9999,0.0001,0.0000\n"
-                                             "3,Atl\xC3\xA9tico-PR,49.00,0.0001,1.0000,0.5000,0.2500\n"));
+        QCOMPARE(Chances::csv(r),
+                 QByteArray("Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento,Pontos_semifinal_50,"
+                            "Pontos_semifinal_90,Pontos_semifinal_99,Pontos_permanencia_50,Pontos_permanencia_90,"
+                            "Pontos_permanencia_99\n"
+                            "7,\"Gr\xC3\xAAmio, RS\",51.50,0.9999,0.9999,0.0001,0.0000,,,,,,\n"
+                            "3,Atl\xC3\xA9tico-PR,49.00,0.0001,1.0000,0.5000,0.2500,40,44,,21,26,30\n"));
     }
 };
 

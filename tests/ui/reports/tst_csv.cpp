@@ -5,6 +5,7 @@
 #include "LeitorCsv.h"
 #include "TimeRelatorioUi.h"
 #include "telas/Cena.h"
+#include "core/chances/Chances.h"
 #include "core/data/Dataset.h"
 #include "core/data/Estatisticas.h"
 #include "ui/reports/pPreview.h"
@@ -34,6 +35,18 @@ const QStringList kCabecalhoJogos = {
     QStringLiteral("Data"), QStringLiteral("Rodada"), QStringLiteral("Time 1"), QStringLiteral("Gols Time 1"),
     QStringLiteral("Gols Time 2"), QStringLiteral("Time 2"), QStringLiteral("Situação"),
     QStringLiteral("Palpite Time 1"), QStringLiteral("Palpite Time 2")};
+
+// The match table's last three columns: the odds of a match not concluded.
+const QStringList kCabecalhoChances = {QStringLiteral("Chance Time 1 (%)"), QStringLiteral("Chance Empate (%)"),
+                                       QStringLiteral("Chance Time 2 (%)")};
+
+// Match lines without their odds columns (checked on their own).
+QList<QStringList> semChances(QList<QStringList> linhas)
+{
+    for (QStringList& l : linhas)
+        l = l.mid(0, l.size() - 3);
+    return linhas;
+}
 
 } // namespace
 
@@ -110,10 +123,10 @@ private slots:
         const LeituraCsv l = c.salva(previews().first(), QStringLiteral("tabela")); // ".csv" is added
         confere(l);
         QVERIFY(c.sugerido.endsWith(QStringLiteral("/Tabela de Jogos.csv")));
-        QCOMPARE(l.registros.value(0), kCabecalhoJogos);
+        QCOMPARE(l.registros.value(0), kCabecalhoJogos + kCabecalhoChances);
         const QList<QStringList> banco = c.linhas(QString::fromUtf8(kSqlJogos).arg(QString()));
         QCOMPARE(banco.size(), 28 * 27 / 2 + 6);
-        QCOMPARE(l.registros.mid(1), banco);
+        QCOMPARE(semChances(l.registros.mid(1)), banco);
         // The first four matches carry what was saved.
         QCOMPARE(l.registros[1].mid(3, 4), (QStringList{"3", "0", banco[0][5], "Concluído"}));
         QCOMPARE(c.erros.lista, QStringList());
@@ -128,7 +141,7 @@ private slots:
         QTest::mouseClick(tela->btRelatorio, Qt::LeftButton);
         const LeituraCsv l = c.salva(previews().first(), QStringLiteral("semi.csv"));
         confere(l);
-        QCOMPARE(l.registros.mid(1), c.linhas(QString::fromUtf8(kSqlJogos).arg(QStringLiteral("and j.Rodada = 28"))));
+        QCOMPARE(semChances(l.registros.mid(1)), c.linhas(QString::fromUtf8(kSqlJogos).arg(QStringLiteral("and j.Rodada = 28"))));
         QCOMPARE(l.registros.size(), 1 + 4);
     }
 
@@ -216,6 +229,47 @@ private slots:
         QCOMPARE(c.erros.lista.size(), 1);
         QVERIFY(c.erros.lista.first().startsWith(QStringLiteral("Não foi possível gravar o arquivo CSV:\n") + arquivo));
         QVERIFY(!QFile::exists(arquivo));
+    }
+
+    // The match table's CSV ends with the odds of every first-phase match not
+    // concluded, as percentages with two decimals (the model's numbers for
+    // that match, summing to 100); a concluded match and a knock-out leg leave
+    // them empty.
+    void tabelaComChances()
+    {
+        Cena c;
+        TfJogos* tela = abre(fJogos);
+        QTest::mouseClick(tela->btRelatorio, Qt::LeftButton);
+        QCOMPARE(previews().size(), 1);
+        const LeituraCsv l = c.salva(previews().first(), QStringLiteral("chances.csv"));
+        confere(l);
+        QCOMPARE(l.registros.value(0).mid(9), kCabecalhoChances);
+        const QHash<int, Chances::Probabilidades> odds = Chances::probabilidadesDosJogos(c.arvore.banco());
+        const QList<QStringList> codigos = c.linhas(QStringLiteral(
+            "select Cod_Jogo, Situacao, Rodada from Jogos where Apostador = 'W' order by Dia, Time1, Time2"));
+        QCOMPARE(l.registros.size(), 1 + codigos.size());
+        auto pct = [](double v) { return QString::number(100 * v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); };
+        int comChances = 0;
+        for (int i = 0; i < codigos.size(); ++i) {
+            const QStringList linha = l.registros[i + 1];
+            QCOMPARE(linha.size(), 12);
+            const int cod = codigos[i][0].toInt();
+            if (codigos[i][1] == QLatin1String("C") || codigos[i][2].toInt() > 27) {
+                QCOMPARE(linha.mid(9), (QStringList{QString(), QString(), QString()}));
+                continue;
+            }
+            ++comChances;
+            QVERIFY(odds.contains(cod));
+            const Chances::Probabilidades p = odds.value(cod);
+            QCOMPARE(linha.mid(9), (QStringList{pct(p.casa), pct(p.empate), pct(p.fora)}));
+            double soma = 0;
+            for (const QString& t : linha.mid(9))
+                soma += QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+            QVERIFY2(std::abs(soma - 100) < 0.02, qPrintable(linha.join(QLatin1Char(';'))));
+        }
+        // Two matches are concluded, the projected ones keep their odds.
+        QCOMPARE(comChances, 28 * 27 / 2 - 2);
+        QCOMPARE(c.erros.lista, QStringList());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "RelatorioTeste.h"
 #include "TimeRelatorioUi.h"
 #include "telas/Cena.h"
+#include "core/chances/Chances.h"
 #include "core/data/Dataset.h"
 #include "core/data/Estatisticas.h"
 #include "ui/screens/PaginaChances.h"
@@ -196,7 +197,7 @@ private slots:
         const PaginasRelatorio& pag = previews().first()->paginas();
         QCOMPARE(pag.count(), 1);
         const auto linhas = daBanda(pag, 0, QStringLiteral("QRBand8"));
-        QCOMPARE(linhas.size() / 10, 14); // ten columns, badges included, per match
+        QCOMPARE(linhas.size() / 13, 14); // ten columns, badges included, and the three odds per match
         // The first line is the picked match.
         const int topo = linhas.first().topoBanda;
         QCOMPARE(em(linhas, 215), QStringLiteral("V"));
@@ -296,7 +297,7 @@ private slots:
         int linhas = 0;
         const PaginasRelatorio& pag = previews().first()->paginas();
         for (int i = 0; i < pag.count(); ++i)
-            linhas += daBanda(pag, i, QStringLiteral("QRBand8")).size() / 10;
+            linhas += daBanda(pag, i, QStringLiteral("QRBand8")).size() / 13; // ten columns and the three odds
         QCOMPARE(linhas, tela->Table1->recordCount());
     }
 
@@ -425,6 +426,104 @@ private slots:
         QCOMPARE(previews().first(), segundo);
         delete tela;
         QCOMPARE(previews().size(), 0); // freed with the screen that opened them
+    }
+
+    // The match table prints the odds of each match not concluded in three
+    // columns titled under the banner; a concluded match leaves them empty.
+    void tabelaComChances()
+    {
+        Cena c;
+        const QStringList codigos = c.coluna(QStringLiteral("select Cod_Jogo from Jogos where Apostador = 'W' and Rodada = 1 "
+                                                            "order by Dia, Time1, Time2"));
+        QCOMPARE(codigos.size(), 14);
+        grava(codigos[0].toInt(), 2, 0);
+        grava(codigos[1].toInt(), {}, {}, QStringLiteral("E"));
+        TfJogos* tela = abre(fJogos);
+        QTest::mouseClick(tela->botaoVisao(1), Qt::LeftButton);
+        QTest::mouseClick(tela->btRelatorio, Qt::LeftButton);
+        QCOMPARE(previews().size(), 1);
+        const PaginasRelatorio& pag = previews().first()->paginas();
+        const auto cab = daBanda(pag, 0, QStringLiteral("QRBand7"));
+        QCOMPARE(em(cab, 530), QStringLiteral("Mandante"));
+        QCOMPARE(em(cab, 592), QStringLiteral("Empate"));
+        QCOMPARE(em(cab, 654), QStringLiteral("Visitante"));
+        const QHash<int, Chances::Probabilidades> odds = Chances::probabilidadesDosJogos(c.arvore.banco());
+        auto pct = [](double v) { return QString::number(100 * v, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%'); };
+        const auto linhas = daBanda(pag, 0, QStringLiteral("QRBand8"));
+        QList<int> topos;
+        for (const auto& op : linhas)
+            if (!topos.contains(op.topoBanda))
+                topos << op.topoBanda;
+        QCOMPARE(topos.size(), 14);
+        for (int i = 0; i < 14; ++i) {
+            QList<OperacaoRelatorio> linha;
+            for (const auto& op : linhas)
+                if (op.topoBanda == topos[i])
+                    linha << op;
+            const Chances::Probabilidades p = odds.value(codigos[i].toInt());
+            const QStringList esperado = i == 0 ? QStringList{QString(), QString(), QString()}
+                                                : QStringList{pct(p.casa), pct(p.empate), pct(p.fora)};
+            QCOMPARE((QStringList{em(linha, 530), em(linha, 592), em(linha, 654)}), esperado);
+        }
+        QVERIFY(!odds.contains(codigos[0].toInt()));
+        QVERIFY(odds.contains(codigos[1].toInt()));
+        QCOMPARE(c.erros.lista, QStringList());
+    }
+
+    // The chances report gives each club's points needed for 50, 90 and 99 %
+    // of a semi-final place and of staying up ("–" where no total does), with
+    // their meaning under the key; its CSV ends with the same six numbers
+    // (empty where no total does).
+    void chancesPontosNecessarios()
+    {
+        Cena c;
+        Chances::Resultado r;
+        r.simulacoes = r.pedidas = 1000;
+        const QStringList codigos = c.coluna(QStringLiteral("select Cod_Time from Times1 where Divisao = '1' order by Nome"));
+        const int semi[3][3] = {{38, 42, 45}, {40, -1, -1}, {-1, -1, -1}};
+        const int perm[3][3] = {{20, 24, 27}, {21, 25, 29}, {22, -1, -1}};
+        for (int i = 0; i < 3; ++i) {
+            Chances::Linha l;
+            l.codigo = codigos.value(i).toInt();
+            l.time = QStringLiteral("Time %1").arg(i + 1);
+            l.colocacoes = QVector<Chances::Chance>(3, Chances::Chance{1.0 / 3, false});
+            std::copy(std::begin(semi[i]), std::end(semi[i]), l.pontosSemifinal);
+            std::copy(std::begin(perm[i]), std::end(perm[i]), l.pontosPermanencia);
+            r.linhas << l;
+        }
+        const PaginasRelatorio pag = TfReport::preparaChances(r);
+        QCOMPARE(pag.count(), 1);
+        const auto ops = daBanda(pag, 0, QStringLiteral("QRBandChances"));
+        QCOMPARE(em(ops, 372, 119), QStringLiteral("Pts semi"));
+        QCOMPARE(em(ops, 436, 119), QStringLiteral("Pts perm."));
+        const QStringList semiTextos{"38·42·45", "40·–·–", "–·–·–"}, permTextos{"20·24·27", "21·25·29", "22·–·–"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(em(ops, 46, 138 + 19 * i), QStringLiteral("Time %1").arg(i + 1));
+            QCOMPARE(em(ops, 372, 138 + 19 * i), semiTextos[i]);
+            QCOMPARE(em(ops, 436, 138 + 19 * i), permTextos[i]);
+        }
+        QVERIFY(pag.textos(0).join(QLatin1Char(' ')).contains(
+            QStringLiteral("Pts semi e Pts perm.: os pontos ao fim da primeira fase que dão ao menos 50, 90 e 99%")));
+        // The CSV: the six numbers after the places.
+        QCOMPARE(pag.dados.size(), 1);
+        const TabelaCsv& t = pag.dados.first();
+        QCOMPARE(t.cabecalho.mid(t.cabecalho.size() - 6),
+                 (QStringList{"Pontos semifinal 50%", "Pontos semifinal 90%", "Pontos semifinal 99%",
+                              "Pontos permanência 50%", "Pontos permanência 90%", "Pontos permanência 99%"}));
+        QCOMPARE(t.linhas.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(t.linhas[i].size(), t.cabecalho.size());
+            QStringList fim;
+            for (const QVariant& v : t.linhas[i].mid(t.linhas[i].size() - 6))
+                fim << Csv::celula(v);
+            QStringList esperado;
+            for (int k = 0; k < 3; ++k)
+                esperado << (semi[i][k] < 0 ? QString() : QString::number(semi[i][k]));
+            for (int k = 0; k < 3; ++k)
+                esperado << (perm[i][k] < 0 ? QString() : QString::number(perm[i][k]));
+            QCOMPARE(fim, esperado);
+        }
+        QCOMPARE(c.erros.lista, QStringList());
     }
 };
 

@@ -24,6 +24,9 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
+#include <QTreeWidget>
+#include <QMenu>
+#include <QSet>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -380,6 +383,150 @@ private slots:
         for (const QString& t : {QStringLiteral("CHANCES"), QStringLiteral("P esp."), QStringLiteral("Rebaix."), primeiro, pct})
             QVERIFY2(textos.contains(t), qPrintable(t));
         QVERIFY(textos.join(QLatin1Char(' ')).contains(QStringLiteral("20.000 temporadas simuladas")));
+        QVERIFY(c.erros.lista.isEmpty());
+    }
+
+    // Choosing a club (a click on its row, or the keyboard in the table)
+    // shows, in the map's place, its points needed and the matches still to
+    // play that move its chances most, each with a row per outcome giving the
+    // club's chances then; "Mapa" brings the map back. Each row's
+    // hint gives the club's points needed.
+    void jogosDecisivosDoClube()
+    {
+        Cena c;
+        c.abre();
+        c.chances();
+        PaginaChances* pg = c.tela->pgChances;
+        QVERIFY(pg->mapa->isVisible());
+        QVERIFY(!pg->painelClube->isVisible());
+        const int linha = 9;
+        const QString time = c.celula(linha, 2);
+        const QRegularExpression pontos(QStringLiteral("^(\\d+|–) · (\\d+|–) · (\\d+|–)$"));
+        const QString dica = c.grade()->model()->index(linha, 4).data(Qt::ToolTipRole).toString();
+        const QRegularExpression linhaDica(QStringLiteral("Pontos para a semifinal \\(50, 90 e 99%\\): ([^\\n]+)\\n"
+                                                          "Pontos para não cair \\(50, 90 e 99%\\): ([^\\n]+)"));
+        const auto m = linhaDica.match(dica);
+        QVERIFY2(m.hasMatch(), qPrintable(dica));
+        QVERIFY2(pontos.match(m.captured(1)).hasMatch() && pontos.match(m.captured(2)).hasMatch(), qPrintable(dica));
+
+        QTest::mouseClick(c.grade()->viewport(), Qt::LeftButton, {},
+                          c.grade()->visualRect(c.grade()->model()->index(linha, 2)).center());
+        QVERIFY(pg->painelClube->isVisible());
+        QVERIFY(!pg->mapa->isVisible());
+        QVERIFY(!pg->escala->isVisible());
+        QCOMPARE(pg->tituloClube->text(), time);
+        QVERIFY2(pg->lbPontos->text().contains(QStringLiteral("Pontos para a semifinal (50, 90 e 99%): <b>%1</b>").arg(m.captured(1))),
+                 qPrintable(pg->lbPontos->text()));
+        QVERIFY2(pg->lbPontos->text().contains(QStringLiteral("Pontos para não cair (50, 90 e 99%): <b>%1</b>").arg(m.captured(2))),
+                 qPrintable(pg->lbPontos->text()));
+
+        QTreeWidget* lista = pg->listaJogos;
+        QCOMPARE(lista->topLevelItemCount(), PaginaChances::kJogosDecisivos);
+        const QRegularExpression titulo(QStringLiteral("^(\\d+)ª rodada: (.+) x (.+)$"));
+        const QRegularExpression pct(QStringLiteral("^(<0,1%|>99,9%|\\d{1,3},\\d%)$"));
+        auto valor = [](const QString& t) {
+            return t.startsWith(u'<') ? 0.0 : t.startsWith(u'>') ? 100.0 : QString(t).remove(u'%').replace(u',', u'.').toDouble();
+        };
+        QSet<int> vistos;
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* jogo = lista->topLevelItem(i);
+            const auto t = titulo.match(jogo->text(0));
+            QVERIFY2(t.hasMatch(), qPrintable(jogo->text(0)));
+            const QString casa = t.captured(2), fora = t.captured(3);
+            QVERIFY2(casa == time || fora == time, qPrintable(jogo->text(0)));
+            const int cod = jogo->data(0, Qt::UserRole).toInt();
+            QVERIFY(!vistos.contains(cod));
+            vistos << cod;
+            // A match still to play, of the round and clubs the row names.
+            QCOMPARE(c.arvore.valor(QStringLiteral("select Situacao from Jogos where Cod_Jogo = %1").arg(cod)).toString(), QStringLiteral("P"));
+            QCOMPARE(c.arvore.valor(QStringLiteral("select Rodada from Jogos where Cod_Jogo = %1").arg(cod)).toString(), t.captured(1));
+            QCOMPARE(c.arvore.valor(QStringLiteral("select t.Time from Jogos j join Times1 t on t.Cod_Time = j.Time1 "
+                                                   "where j.Cod_Jogo = %1").arg(cod)).toString(), casa);
+            QCOMPARE(jogo->childCount(), 3);
+            QCOMPARE(jogo->child(0)->text(0), casa + QStringLiteral(" vence"));
+            QCOMPARE(jogo->child(1)->text(0), QStringLiteral("Empate"));
+            QCOMPARE(jogo->child(2)->text(0), fora + QStringLiteral(" vence"));
+            for (int k = 0; k < 3; ++k)
+                for (int col = 1; col < 4; ++col)
+                    QVERIFY2(pct.match(jogo->child(k)->text(col)).hasMatch(), qPrintable(jogo->child(k)->text(col)));
+            // The chances are the chosen club's: a win of its own helps it, a defeat hurts it.
+            const int vitoria = casa == time ? 0 : 2, derrota = 2 - vitoria;
+            QVERIFY2(valor(jogo->child(vitoria)->text(2)) > valor(jogo->child(derrota)->text(2)), qPrintable(jogo->text(0)));
+            QVERIFY2(valor(jogo->child(vitoria)->text(3)) <= valor(jogo->child(derrota)->text(3)), qPrintable(jogo->text(0)));
+        }
+
+        // The keyboard in the table: the next club, then back from the map with Enter.
+        c.grade()->setFocus();
+        QTRY_VERIFY(c.grade()->hasFocus());
+        QTest::keyClick(c.grade(), Qt::Key_Down);
+        QCOMPARE(pg->tituloClube->text(), c.celula(linha + 1, 2));
+        QCOMPARE(lista->topLevelItemCount(), PaginaChances::kJogosDecisivos);
+        QVERIFY(lista->topLevelItem(0)->text(0).contains(c.celula(linha + 1, 2)));
+        QTest::mouseClick(pg->btMapa, Qt::LeftButton);
+        QVERIFY(pg->mapa->isVisible());
+        QVERIFY(pg->escala->isVisible());
+        QVERIFY(!pg->painelClube->isVisible());
+        // Enter on the current club shows its panel again.
+        c.grade()->setFocus();
+        QTRY_VERIFY(c.grade()->hasFocus());
+        QTest::keyClick(c.grade(), Qt::Key_Return);
+        QVERIFY(pg->painelClube->isVisible());
+        QCOMPARE(pg->tituloClube->text(), c.celula(linha + 1, 2));
+        QVERIFY(c.erros.lista.isEmpty());
+    }
+
+    // A pick chosen in the list's menu (a right click on a match, or the Menu
+    // key) is saved with the match rules and the page follows it: new chances,
+    // and the match, now held to its pick, leaves the list.
+    void palpiteDaListaAtualizaAPagina()
+    {
+        Cena c;
+        c.abre();
+        c.chances();
+        PaginaChances* pg = c.tela->pgChances;
+        const int linha = 0;
+        const QString time = c.celula(linha, 2);
+        QTest::mouseClick(c.grade()->viewport(), Qt::LeftButton, {},
+                          c.grade()->visualRect(c.grade()->model()->index(linha, 2)).center());
+        QTreeWidget* lista = pg->listaJogos;
+        QVERIFY(lista->topLevelItemCount() > 1);
+        QTreeWidgetItem* jogo = lista->topLevelItem(0);
+        const int cod = jogo->data(0, Qt::UserRole).toInt();
+        const int casa = c.arvore.valor(QStringLiteral("select Time1 from Jogos where Cod_Jogo = %1").arg(cod)).toInt();
+        const QString nomeCasa = c.arvore.valor(QStringLiteral("select Time from Times1 where Cod_Time = %1").arg(casa)).toString();
+        const int projecao = c.arvore.valor(QStringLiteral("select Projecao from Times1 where Cod_Time = %1").arg(casa)).toInt();
+        QStringList antes;
+        for (int i = 0; i < 28; ++i)
+            antes << c.celula(i, 2) + c.celula(i, 3) + c.celula(i, 5);
+
+        // The Menu key on an outcome's row opens the match's picks, as a right click does.
+        lista->setFocus();
+        lista->setCurrentItem(jogo->child(1));
+        QTest::keyClick(lista, Qt::Key_Menu);
+        QTRY_VERIFY(pg->menuPalpites->isVisible());
+        pg->menuPalpites->hide();
+        const QPoint p = lista->visualItemRect(jogo).center();
+        QContextMenuEvent e(QContextMenuEvent::Mouse, p, lista->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(lista->viewport(), &e);
+        QTRY_VERIFY(pg->menuPalpites->isVisible());
+        QCOMPARE(pg->imTime1->text(), nomeCasa);
+        QVERIFY(pg->imTime1->isEnabled() && pg->imEmpate->isEnabled() && pg->imTime2->isEnabled());
+        QVERIFY(!pg->imAnula->isEnabled());
+        pg->imTime1->trigger();
+        pg->menuPalpites->hide();
+
+        QCOMPARE(c.arvore.valor(QStringLiteral("select Proj_Time1 || Proj_Time2 || Situacao from Jogos where Cod_Jogo = %1").arg(cod)).toString(),
+                 QStringLiteral("VDJ"));
+        QCOMPARE(c.arvore.valor(QStringLiteral("select Projecao from Times1 where Cod_Time = %1").arg(casa)).toInt(), projecao + 3);
+        QTRY_VERIFY_WITH_TIMEOUT(!pg->calculando(), 60000);
+        QStringList depois;
+        for (int i = 0; i < 28; ++i)
+            depois << c.celula(i, 2) + c.celula(i, 3) + c.celula(i, 5);
+        QVERIFY(depois != antes);
+        QCOMPARE(pg->tituloClube->text(), time);
+        QVERIFY(lista->topLevelItemCount() > 0);
+        for (int i = 0; i < lista->topLevelItemCount(); ++i)
+            QVERIFY(lista->topLevelItem(i)->data(0, Qt::UserRole).toInt() != cod);
         QVERIFY(c.erros.lista.isEmpty());
     }
 };

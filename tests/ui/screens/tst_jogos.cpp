@@ -5,6 +5,7 @@
 #include "ArvoreTeste.h"
 #include "telas/Cena.h"
 #include "TrocaArial.h"
+#include "core/chances/Chances.h"
 #include "core/data/Dataset.h"
 #include "core/data/ModeloDataset.h"
 #include "ui/screens/pClassificacao.h"
@@ -26,6 +27,9 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QToolButton>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QElapsedTimer>
 #include <QtTest>
 
 using G = GradeJogos;
@@ -1064,6 +1068,72 @@ private slots:
         c.rodada(1);
         QTest::qWait(50);
         QCOMPARE(msgs.lista.size(), 1);
+    }
+
+    // Every first-phase match not concluded shows its odds in its row's hint
+    // (anywhere on the row, the score editor included), the model's numbers
+    // for that very match; a concluded match and a knock-out leg show none.
+    void chancesNaDicaDoJogo()
+    {
+        Cena c;
+        c.rodada(1);
+        c.clica(0, G::kGols1);
+        c.digita(QStringLiteral("2"));
+        c.clica(0, G::kGols2);
+        c.digita(QStringLiteral("1"));
+        c.tecla(Qt::Key_Down);
+        QCOMPARE(c.jogo(c.cod(0), QStringLiteral("Situacao")).toString(), QStringLiteral("C"));
+        const QHash<int, Chances::Probabilidades> odds = Chances::probabilidadesDosJogos(c.arvore.banco());
+        QVERIFY(!odds.contains(c.cod(0)));
+        auto dica = [](QWidget* w, const QPoint& p) {
+            QToolTip::hideText();
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000))
+                return QStringLiteral("<a dica anterior não sumiu>");
+            QHelpEvent e(QEvent::ToolTip, p, w->mapToGlobal(p));
+            QApplication::sendEvent(w, &e);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        auto centro = [&](int linha, int coluna) { return c.tela->dbJogos->visualRect(c.modelo()->index(linha, coluna)).center(); };
+        auto pct = [](double v) { return QString::number(100 * v, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%'); };
+        QWidget* vp = c.tela->dbJogos->viewport();
+        QVERIFY(odds.contains(c.cod(1)));
+        const Chances::Probabilidades p = odds.value(c.cod(1));
+        QVERIFY(std::abs(p.casa + p.empate + p.fora - 1) < 1e-6);
+        QVERIFY(p.casa > 0.05 && p.empate > 0.05 && p.fora > 0.05);
+        const QString esperada = QStringLiteral("Chances deste jogo:\n%1 vence: %2\nEmpate: %3\n%4 vence: %5")
+                                     .arg(c.celula(1, G::kNome1), pct(p.casa), pct(p.empate), c.celula(1, G::kNome2), pct(p.fora));
+        QCOMPARE(dica(vp, centro(1, G::kNome1)), esperada);
+        QCOMPARE(dica(vp, centro(1, G::kEstadio)), esperada);
+        QCOMPARE(dica(vp, centro(0, G::kNome1)), QString());
+        c.clica(1, G::kGols1);
+        QVERIFY(c.editor());
+        QCOMPARE(dica(c.editor(), c.editor()->rect().center()), esperada);
+        c.rodada(28);
+        QVERIFY(c.modelo()->rowCount() > 0);
+        QCOMPARE(dica(vp, centro(0, G::kNome1)), QString());
+    }
+
+    // The odds are fitted once per state of the matches: a hint after the
+    // first costs well under a frame.
+    void dicaDentroDeUmQuadro()
+    {
+        Cena c;
+        QWidget* vp = c.tela->dbJogos->viewport();
+        auto pede = [&](int linha) {
+            const QPoint p = c.tela->dbJogos->visualRect(c.modelo()->index(linha, G::kNome1)).center();
+            QHelpEvent e(QEvent::ToolTip, p, vp->mapToGlobal(p));
+            QApplication::sendEvent(vp, &e);
+        };
+        pede(0);
+        QVERIFY(QToolTip::isVisible());
+        QElapsedTimer relogio;
+        relogio.start();
+        const int vezes = 20;
+        for (int i = 0; i < vezes; ++i)
+            pede(i % 10);
+        const double ms = double(relogio.elapsed()) / vezes;
+        qInfo("dica: %.1f ms", ms);
+        QVERIFY2(ms < 16, qPrintable(QString::number(ms)));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "ArvoreTeste.h"
 #include "telas/Cena.h"
 #include "telas/Navegador.h"
+#include "core/chances/Chances.h"
 #include "core/data/Banco.h"
 #include "core/data/Dataset.h"
 #include "core/data/ModeloDataset.h"
@@ -30,6 +31,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QToolTip>
+#include <QHelpEvent>
 #include <QtTest>
 
 namespace {
@@ -716,6 +718,34 @@ private slots:
         QCOMPARE(aux::corVista(aux::figura(c.tela, 2)), aux::corDesligado(2));
         QVERIFY(c.tela->coluna->slotLigado(6));
         QCOMPARE(c.tela->coluna->hintSlot(6), QStringLiteral("Seis"));
+    }
+
+    // The club's match list gives each match not concluded its odds in the
+    // row's hint, and none to a concluded one.
+    void chancesNaDicaDoJogo()
+    {
+        Cena c;
+        c.clica(0, kGols1);
+        c.digita(QStringLiteral("0"));
+        c.clica(0, kGols2);
+        c.digita(QStringLiteral("0"));
+        c.tecla(Qt::Key_Down);
+        QCOMPARE(c.jogo(c.cod(0), QStringLiteral("Situacao")).toString(), QStringLiteral("C"));
+        auto dica = [&](int linha) {
+            QToolTip::hideText();
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000))
+                return QStringLiteral("<a dica anterior não sumiu>");
+            QWidget* vp = c.tela->dbJogos->viewport();
+            const QPoint p = c.tela->dbJogos->visualRect(c.modelo()->index(linha, kNome2)).center();
+            QHelpEvent e(QEvent::ToolTip, p, vp->mapToGlobal(p));
+            QApplication::sendEvent(vp, &e);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        const Chances::Probabilidades p = Chances::probabilidadesDosJogos(c.arvore.banco()).value(c.cod(1));
+        auto pct = [](double v) { return QString::number(100 * v, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%'); };
+        QCOMPARE(dica(1), QStringLiteral("Chances deste jogo:\n%1 vence: %2\nEmpate: %3\n%4 vence: %5")
+                              .arg(c.celula(1, kNome1), pct(p.casa), pct(p.empate), c.celula(1, kNome2), pct(p.fora)));
+        QCOMPARE(dica(0), QString());
     }
 };
 
