@@ -263,33 +263,6 @@ QTableView* TfClassificacao::criaGrade(Dataset* consulta, const QList<QPair<QStr
     return grade;
 }
 
-int TfClassificacao::estilizaGrade(QTableView* grade)
-{
-    grade->setFont(fonte(12, false));
-    const int altura = static_cast<int>(std::ceil(grade->fontMetrics().height() * 1.1));
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grade->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grade->setShowGrid(true);
-    grade->setWordWrap(false);
-    grade->setIconSize(QSize(15, 15));
-    grade->verticalHeader()->hide();
-    grade->verticalHeader()->setMinimumSectionSize(altura);
-    grade->verticalHeader()->setDefaultSectionSize(altura);
-    grade->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grade->horizontalHeader()->setHighlightSections(false);
-    grade->horizontalHeader()->setStyleSheet(
-        Estilo::titulosDeGrade());
-    QPalette p = grade->palette();
-    p.setColor(QPalette::Base, kFundo);
-    p.setColor(QPalette::Window, kFundo);
-    p.setColor(QPalette::Text, Qt::black);
-    grade->setPalette(p);
-    return altura;
-}
-
 void TfClassificacao::ativacao()
 {
     // The page on show stays (the one the user chose, also back from the

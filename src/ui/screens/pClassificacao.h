@@ -49,10 +49,6 @@ public:
     static const char* const kSqlProjecao;
     static const char* const kSqlAproveitamento;
 
-    // The look of the screen's grids (font, titles, colours, rows 10 % higher
-    // than the font needs); returns the row height.
-    static int estilizaGrade(QTableView* grade);
-
 protected:
     void ativacao() override;
 
