@@ -1,11 +1,11 @@
 #include "ui/screens/pRanking.h"
+#include "ui/Telas.h"
 
 #include "ui/shell/Estilo.h"
 #include "core/data/Banco.h"
 #include "core/data/Dataset.h"
 #include "core/data/ModeloDataset.h"
 #include "core/data/Ordens.h"
-#include "ui/screens/pTodosJogos.h"
 #include "ui/shell/Mensagens.h"
 #include "ui/shell/Menu.h"
 
@@ -566,5 +566,5 @@ void TfRanking::TodososJogos1Click()
     const int cod = codigoDa(dxDBGrid1->currentIndex());
     if (cod == 0)
         return;
-    TfTodosJogos::abre(cod, this);
+    Telas::abreTodosJogos(cod, this);
 }

@@ -1,7 +1,6 @@
 #include "ui/screens/pTimes.h"
+#include "ui/Telas.h"
 #include "ui/shell/Acessibilidade.h"
-#include "ui/screens/pConfrontos.h"
-#include "ui/screens/pTodosJogos.h"
 
 #include "core/data/Dataset.h"
 #include "core/data/Estatisticas.h"
@@ -9,11 +8,8 @@
 #include "core/data/Ordens.h"
 #include "core/install/Caminhos.h"
 #include "core/pictures/Escudos.h"
+#include "core/reports/DadosRelatorios.h"
 #include "ui/screens/GradeJogos.h"
-#include "ui/screens/pAltera.h"
-#include "ui/screens/pClassificacao.h"
-#include "ui/reports/pRelatorios.h"
-#include "ui/shell/Abertura.h"
 #include "ui/shell/Botoes.h"
 #include "ui/shell/Mensagens.h"
 #include "ui/shell/Moldura.h"
@@ -275,7 +271,7 @@ TfTimes::TfTimes(QWidget* parent)
     coluna = new ColunaMoldura(this);
     coluna->setCaption(QStringLiteral(" TIMES "));
     coluna->bordaSuperior()->setPixmap(arteDoCanto());
-    btRelatorio = coluna->adicionaBotaoCaption(TfReport::icone(), QStringLiteral("Relatório"));
+    btRelatorio = coluna->adicionaBotaoCaption(Telas::iconeRelatorio(), QStringLiteral("Relatório"));
     btRelatorio->setObjectName(QStringLiteral("btRelatorio"));
     connect(btRelatorio, &QToolButton::clicked, this, &TfTimes::btRelatorioClick);
     btClassificacao = coluna->adicionaBotaoCaption(iconeClassificacao(), QStringLiteral("Classificação"));
@@ -1028,7 +1024,7 @@ void TfTimes::btClassificacaoClick()
 {
     // A result being typed is saved first, so the standings count it.
     gravaEdicao();
-    abreTela<TfClassificacao>(fClassificacao, this);
+    Telas::abreClassificacao(this);
 }
 
 void TfTimes::btRelatorioClick()
@@ -1041,7 +1037,7 @@ void TfTimes::btRelatorioClick()
     // The open score editor goes while the report runs through the views (it would
     // hand its text back to the row it was opened on).
     dbJogos->descartaEditor();
-    TfReport::previewTime(this, DadosRelatorioTime{*Query1, *Table2, *Query5, *Query4, meTitulos->toPlainText()});
+    Telas::relatorioTime(this, DadosRelatorioTime{*Query1, *Table2, *Query5, *Query4, meTitulos->toPlainText()});
     // The report leaves the views on their last rows: back on the club, and the list on its row.
     posicionaVistas();
     if (linha >= 0)
@@ -1057,7 +1053,7 @@ void TfTimes::imAlterarDataClick()
     if (!gravaEdicao())
         return;
     const int cod = Query1->asInt(QStringLiteral("Cod_Jogo"));
-    abreTela<TfAltera>(fAltera, this, [cod](TfAltera* t) { t->defineCodJogo(cod); });
+    Telas::abreAlteraData(cod, this);
     // The same club again, through the last picker button: the list in its new order.
     lbtnAmericaClick(m_ultimoBotao);
 }
@@ -1072,13 +1068,13 @@ void TfTimes::imConfrontosClick()
         const bool primeiro = Query1->asInt(QStringLiteral("Time1")) == cod;
         const int adversario = Query1->asInt(primeiro ? QStringLiteral("Time2") : QStringLiteral("Time1"));
         const QString nomeAdver = Query1->asString(primeiro ? QStringLiteral("NomeTime2") : QStringLiteral("NomeTime1"));
-        TfConfrontos::abre(cod, adversario, Table2->asString(QStringLiteral("Time")), nomeAdver, this);
+        Telas::abreConfrontos(cod, adversario, Table2->asString(QStringLiteral("Time")), nomeAdver, this);
     });
 }
 
 void TfTimes::imTodosJogosClick()
 {
-    TfTodosJogos::abre(m_codTime, this);
+    Telas::abreTodosJogos(m_codTime, this);
 }
 
 void TfTimes::done(int resultado)

@@ -19,9 +19,6 @@ public:
     explicit TfTodosJogos(QWidget* parent = nullptr);
     ~TfTodosJogos() override;
 
-    // Opens the screen modally for the club; returns when it is closed.
-    static void abre(int codTime, QWidget* abridor);
-
     // The club: the value of the statement's parameter `Time` (both places).
     void defineTime(int codTime);
     int codTime() const { return m_codTime; }
