@@ -25,9 +25,9 @@ public:
     BotaoAzul* btAproveitamento = nullptr;
     BotaoAzul* btChances = nullptr;
     QStackedWidget* nbClassificacao = nullptr; // pages "Classificacao", "Projecao", "Aproveitamento", "Chances"
-    QTableView* wwDBGrid1 = nullptr;
-    QTableView* wwDBGrid2 = nullptr;
-    QTableView* wwDBGrid3 = nullptr;
+    QTableView* wwDBGrid1 = nullptr; // standings (Query1)
+    QTableView* wwDBGrid2 = nullptr; // projected standings (Query2)
+    QTableView* wwDBGrid3 = nullptr; // efficiency (Query3)
     PaginaChances* pgChances = nullptr; // the chances' table (wwDBGrid4) and heat map
     QTextEdit* meRegulamento = nullptr;
     QWidget* lgFiguras = nullptr; // the legend of the standings' figures (P, J, V ...)

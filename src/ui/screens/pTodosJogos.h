@@ -28,7 +28,7 @@ public:
     CaixaLeitura* reTime = nullptr;
     QLabel* pnCBF = nullptr;
     GradeHistorico* dbgTodosJogos = nullptr;
-    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenu1 = nullptr; // the list's pop-up menu
     QAction* TodososJogos1 = nullptr; // "&Confrontos"
 
     Dataset* Query1 = nullptr; // every match of the club
