@@ -4,7 +4,7 @@
 #include "core/data/Dataset.h"
 #include "core/data/Estatisticas.h"
 #include "core/install/Inicio.h"
-#include "ui/Partida.h"
+#include "ui/Arranque.h"
 #include "ui/shell/Escala.h"
 #include "ui/shell/Idioma.h"
 #include "ui/shell/Menu.h"
@@ -137,8 +137,8 @@ double inicioCompleto(const QString& raiz)
     const auto t0 = std::chrono::steady_clock::now();
     double t = 0;
     {
-        Partida partida(raiz, [](const QString& r, QString* erro) { return PrimeiraInstalacao::garante(r, erro); });
-        if (partida.inicia() == Partida::Estado::MenuAberto)
+        Arranque arranque(raiz, [](const QString& r, QString* erro) { return PrimeiraInstalacao::garante(r, erro); });
+        if (arranque.inicia() == Arranque::Estado::MenuAberto)
             PrimeiraPintura(fmMenu).espera();
         t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         delete fmMenu;

@@ -1,7 +1,7 @@
 // Golazzo 2001: start-up.
 #include "PrimeiraInstalacao.h"
 #include "core/install/Caminhos.h"
-#include "ui/Partida.h"
+#include "ui/Arranque.h"
 #include "ui/shell/Escala.h"
 #include "ui/shell/Idioma.h"
 #include "ui/shell/Aplicacao.h"
@@ -21,8 +21,8 @@ int main(int argc, char** argv)
 
     Erros::usaCaixaDeMensagem();
 
-    Partida partida(Caminhos::raizPadrao(), [](const QString& raiz, QString* erro) {
+    Arranque arranque(Caminhos::raizPadrao(), [](const QString& raiz, QString* erro) {
         return PrimeiraInstalacao::garante(raiz, erro);
     });
-    return partida.executa();
+    return arranque.executa();
 }

@@ -2,10 +2,13 @@
 
 #include "ui/quiz/pQuizGame.h"
 #include "ui/reports/pRelatorios.h"
+#include "ui/screens/pAltera.h"
 #include "ui/screens/pClassificacao.h"
+#include "ui/screens/pConfrontos.h"
 #include "ui/screens/pJogos.h"
 #include "ui/screens/pRanking.h"
 #include "ui/screens/pTimes.h"
+#include "ui/screens/pTodosJogos.h"
 #include "ui/shell/Abertura.h"
 #include "ui/shell/Menu.h"
 #include "ui/shell/pAtualizacao.h"
@@ -40,6 +43,56 @@ void criaPermanentes(TfmMenu* menu)
         fPatrocinio = new TfPatrocinio(menu);
     if (!fReport)
         fReport = new TfReport(menu);
+}
+
+void abreClassificacao(QWidget* abridor)
+{
+    abreTela<TfClassificacao>(fClassificacao, abridor);
+}
+
+void abreAlteraData(int codJogo, QWidget* abridor)
+{
+    abreTela<TfAltera>(fAltera, abridor, [codJogo](TfAltera* t) { t->defineCodJogo(codJogo); });
+}
+
+void abreConfrontos(int codTime, int codAdver, const QString& nomeTime, const QString& nomeAdver, QWidget* abridor)
+{
+    abreTela<TfConfrontos>(fConfrontos, abridor, [&](TfConfrontos* t) {
+        t->CodTime = codTime;
+        t->CodAdver = codAdver;
+        t->NomeTime = nomeTime;
+        t->NomeAdver = nomeAdver;
+    });
+}
+
+void abreTodosJogos(int codTime, QWidget* abridor)
+{
+    abreTela<TfTodosJogos>(fTodosJogos, abridor, [codTime](TfTodosJogos* t) { t->defineTime(codTime); });
+}
+
+QIcon iconeRelatorio()
+{
+    return TfReport::icone();
+}
+
+void relatorioTime(QWidget* tela, const DadosRelatorioTime& dados)
+{
+    TfReport::previewTime(tela, dados);
+}
+
+void relatorioClassificacao(QWidget* tela, Dataset& query1)
+{
+    TfReport::previewClassificacao(tela, query1);
+}
+
+void relatorioTabela(QWidget* tela, Dataset& table1)
+{
+    TfReport::previewTabela(tela, table1);
+}
+
+void relatorioChances(QWidget* tela, const Chances::Resultado& chances)
+{
+    TfReport::previewChances(tela, chances);
 }
 
 } // namespace Telas

@@ -1,7 +1,18 @@
 #pragma once
-// Where the program's windows are wired together: the menu entries and the
-// windows made at start. The program, the tests and golazzo-shots call these.
+// Where the program's windows are wired together: the menu entries, the
+// windows made at start, and every way from one screen to another. The
+// program, the tests and golazzo-shots call the first two; the screens call
+// the rest, so that no screen knows how another one is built.
+#include <QIcon>
+#include <QString>
+
+class Dataset;
+class QWidget;
 class TfmMenu;
+struct DadosRelatorioTime;
+namespace Chances {
+struct Resultado;
+}
 
 namespace Telas {
 
@@ -12,5 +23,24 @@ void liga(TfmMenu* menu);
 // the report definitions and the sponsorship page. Made once; a second call
 // does nothing. Nothing needs them before the menu is on screen.
 void criaPermanentes(TfmMenu* menu);
+
+// From one screen to another. Each opens its screen modally above the
+// opener and returns when it is closed.
+void abreClassificacao(QWidget* abridor);
+// The date change of a match (its Cod_Jogo).
+void abreAlteraData(int codJogo, QWidget* abridor);
+// A club against an opponent, with the names as the opener shows them.
+void abreConfrontos(int codTime, int codAdver, const QString& nomeTime, const QString& nomeAdver, QWidget* abridor);
+// Every historic match of a club.
+void abreTodosJogos(int codTime, QWidget* abridor);
+
+// The screens' report buttons: their picture, and the reports, each in a new
+// preview window above the screen, not modal (nothing opens when the
+// preparation failed, already reported).
+QIcon iconeRelatorio();
+void relatorioTime(QWidget* tela, const DadosRelatorioTime& dados);
+void relatorioClassificacao(QWidget* tela, Dataset& query1);
+void relatorioTabela(QWidget* tela, Dataset& table1);
+void relatorioChances(QWidget* tela, const Chances::Resultado& chances);
 
 } // namespace Telas

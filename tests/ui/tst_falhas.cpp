@@ -24,7 +24,7 @@
 #include "core/data/Dataset.h"
 #include "core/quiz/CampeonatoQuiz.h"
 #include "ui/screens/GradeJogos.h"
-#include "ui/Partida.h"
+#include "ui/Arranque.h"
 #include "ui/reports/pPreview.h"
 #include "ui/screens/PaginaChances.h"
 #include "ui/screens/pAltera.h"
@@ -547,8 +547,8 @@ private slots:
     void inicioDoPrograma()
     {
         Cena c(false);
-        std::unique_ptr<Partida> partida;
-        Partida::Estado estado = Partida::Estado::BancoDanificado;
+        std::unique_ptr<Arranque> partida;
+        Arranque::Estado estado = Arranque::Estado::BancoDanificado;
         // The program ended, its menu and windows with it.
         auto termina = [&] {
             delete fmMenu;
@@ -561,12 +561,12 @@ private slots:
         l.faz = [&](const std::function<void()>& arma) {
             termina();
             arma();
-            partida = std::make_unique<Partida>(c.arvore.raiz(), nullptr);
+            partida = std::make_unique<Arranque>(c.arvore.raiz(), nullptr);
             estado = partida->inicia();
         };
         // Its work done: the menu on screen without a word. Otherwise one
         // message, the menu shown or the program ended.
-        l.feita = [&] { return estado == Partida::Estado::MenuAberto && fmMenu && fmMenu->isVisible() && c.msgs.lista.isEmpty(); };
+        l.feita = [&] { return estado == Arranque::Estado::MenuAberto && fmMenu && fmMenu->isVisible() && c.msgs.lista.isEmpty(); };
         l.encerra = termina;
         percorreLeituras(c, l, VfsFalhas::Threads::Todas, "verificação do início");
     }
@@ -575,7 +575,7 @@ private slots:
     void conferenciaDepoisDoMenu()
     {
         Cena c(false);
-        std::unique_ptr<Partida> partida;
+        std::unique_ptr<Arranque> partida;
         auto termina = [&] {
             delete fmMenu;
             fmMenu = nullptr;
@@ -593,8 +593,8 @@ private slots:
         l.prepara = [] {};
         l.faz = [&](const std::function<void()>& arma) {
             termina();
-            partida = std::make_unique<Partida>(c.arvore.raiz(), nullptr);
-            QCOMPARE(partida->inicia(), Partida::Estado::MenuAberto);
+            partida = std::make_unique<Arranque>(c.arvore.raiz(), nullptr);
+            QCOMPARE(partida->inicia(), Arranque::Estado::MenuAberto);
             // Armed for the check's thread before the check starts.
             arma();
             QVERIFY(QTest::qWaitFor([&] { return relogio() != nullptr; }, 10000));

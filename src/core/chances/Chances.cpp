@@ -63,7 +63,7 @@
 // draws both scores with the season's strengths. The first
 // phase is ranked with the standings keys (Ordens::antes); the semi-finals
 // (1st v 4th, 2nd v 3rd) and the final are two legs each, decided by the
-// tie rule of the quiz championship (Quiz::vencedor: points over both legs,
+// tie rule of the quiz championship (Regras::vencedor: points over both legs,
 // then goals over both legs) with the better-placed club of the first phase
 // winning a full tie. Typed knock-out results count once the whole first
 // phase is concluded, when the placeholders stand for known clubs.
@@ -74,7 +74,7 @@
 #include "core/data/Estatisticas.h"
 #include "core/data/Ordens.h"
 #include "core/errors/Erros.h"
-#include "core/quiz/CampeonatoQuiz.h"
+#include "core/data/Regras.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -349,13 +349,13 @@ bool combina(Palpite p, int g1, int g2)
 // The winner of a two-legged tie between clubs (indexes), `pos` their places
 // in the first phase (from 0). The tie rule gives a full tie to the side
 // named first in the second leg: the better-placed club is named first.
-int vencedorDoConfronto(const Quiz::Partida& ida, Quiz::Partida volta, const int* pos)
+int vencedorDoConfronto(const Regras::Partida& ida, Regras::Partida volta, const int* pos)
 {
     if (pos[volta.time2] < pos[volta.time1]) {
         std::swap(volta.time1, volta.time2);
         std::swap(volta.gols1, volta.gols2);
     }
-    return Quiz::vencedor(ida, volta);
+    return Regras::vencedor(ida, volta);
 }
 
 // A knock-out leg as it is to be played: fixed, held to a pick or free.
@@ -1078,9 +1078,9 @@ void Simulacao::Dados::prepara()
             if (pernas[0].tipo != PernaPlano::Tipo::Fixa || pernas[1].tipo != PernaPlano::Tipo::Fixa)
                 continue;
             auto partida = [&](const PernaPlano& p) {
-                return Quiz::Partida{ordem[p.vaga1 - kVagaPrimeiro], ordem[p.vaga2 - kVagaPrimeiro], p.gols1, p.gols2};
+                return Regras::Partida{ordem[p.vaga1 - kVagaPrimeiro], ordem[p.vaga2 - kVagaPrimeiro], p.gols1, p.gols2};
             };
-            const Quiz::Partida ida = partida(pernas[0]);
+            const Regras::Partida ida = partida(pernas[0]);
             const int vencedor = vencedorDoConfronto(ida, partida(pernas[1]), pos.constData());
             foraDaFinal[vencedor == ida.time1 ? ida.time2 : ida.time1] = true;
         }
@@ -1246,7 +1246,7 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
         return vencedores[vaga == kVencedorS1 ? 0 : 1];
     };
     auto joga = [&](const PernaPlano& p) {
-        Quiz::Partida x{clube(p.vaga1), clube(p.vaga2), p.gols1, p.gols2};
+        Regras::Partida x{clube(p.vaga1), clube(p.vaga2), p.gols1, p.gols2};
         if (p.tipo == PernaPlano::Tipo::Fixa)
             return x;
         const double eta1 = baseCasa + ataque[x.time1] - defesa[x.time2];
@@ -1265,7 +1265,7 @@ void Simulacao::Dados::temporadaSimulada(Gerador& r, QVector<int>& ptsV, QVector
         }
     };
     auto decide = [&](const QVector<PernaPlano>& pernas) {
-        const Quiz::Partida ida = joga(pernas[0]);
+        const Regras::Partida ida = joga(pernas[0]);
         return vencedorDoConfronto(ida, joga(pernas[1]), pos);
     };
     vencedores[0] = decide(semis[0]);

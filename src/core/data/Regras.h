@@ -1,7 +1,8 @@
 #pragma once
 // The codes stored in a match row: its status (`Situacao`) and its
 // projection picks (`Proj_Time1`, `Proj_Time2`), with the letters as stored.
-// Comparisons are exact, with regard to case.
+// Comparisons are exact, with regard to case. Also the rule that decides a
+// two-legged tie, shared by the quiz championship and the chances.
 #include <QString>
 #include <optional>
 
@@ -83,5 +84,17 @@ inline Palpite espelho(Palpite p)
         return p;
     }
 }
+
+// One leg of a tie, as stored: the clubs (or teams) named first and second and their goals.
+struct Partida {
+    int time1 = 0;
+    int time2 = 0;
+    int gols1 = 0;
+    int gols2 = 0;
+};
+
+// The tie rule: points over both legs (3 a win, 1 a draw), then goals over
+// both legs, then the side named first in the return leg.
+int vencedor(const Partida& ida, const Partida& volta);
 
 } // namespace Regras

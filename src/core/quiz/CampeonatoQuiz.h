@@ -5,6 +5,8 @@
 // team, a wrong one for the opponent); the other matches of a round get
 // random results when it ends. The random draw, the sounds and the messages
 // are handed in, so a whole championship can be played without a screen.
+#include "core/data/Regras.h"
+
 #include <QObject>
 #include <QRandomGenerator>
 #include <QString>
@@ -20,17 +22,9 @@ enum class Som { Certo, Errado, Passou, Over };
 
 enum class Fase { Configurando, Grupos, Quartas, Semifinal, Final, Encerrado };
 
-// One leg of a tie, as stored.
-struct Partida {
-    int time1 = 0;
-    int time2 = 0;
-    int gols1 = 0;
-    int gols2 = 0;
-};
-
-// The tie rule: points over both legs (3 a win, 1 a draw), then goals over
-// both legs, then the side named first in the return leg.
-int vencedor(const Partida& ida, const Partida& volta);
+// One leg of a tie, and the tie rule: the match rules' own.
+using Partida = Regras::Partida;
+using Regras::vencedor;
 
 } // namespace Quiz
 

@@ -8,6 +8,7 @@
 #include "ui/shell/Grades.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -211,82 +212,11 @@ TfQuizGame::TfQuizGame(QWidget* parent)
         toca(s == Quiz::Som::Certo ? mpCerto : s == Quiz::Som::Errado ? mpErrado : s == Quiz::Som::Passou ? mpPassou : mpOver);
     });
 
-    // Top left: banner, line and "Novo Campeonato".
-    imBanner = new QLabel;
-    imBanner->setObjectName(QStringLiteral("imBanner"));
-    imBanner->setPixmap(banner());
-    auto* linha = new QLabel(QStringLiteral("Teste seus conhecimentos sobre o Golazzo"));
-    linha->setFont(fonte(14, true));
-    btnNovo = new BotaoQuiz(QStringLiteral("Novo Campeonato"));
-    btnNovo->setObjectName(QStringLiteral("btnNovo"));
-    btnNovo->setFixedSize(150, 26);
-    connect(btnNovo, &QPushButton::clicked, this, &TfQuizGame::btnNovoClick);
-    auto* esquerda = new QVBoxLayout;
-    esquerda->addWidget(imBanner);
-    esquerda->addWidget(linha);
-    esquerda->addSpacing(8);
-    esquerda->addWidget(btnNovo);
-    esquerda->addStretch(1);
-
-    // Top right, in one place: the configuration or the round.
-    pnConfiguracao = new QWidget;
-    pnConfiguracao->setObjectName(QStringLiteral("pnConfiguracao"));
-    {
-        auto* l = new QGridLayout(pnConfiguracao);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(titulo(QStringLiteral(" Configurações")), 0, 0, 1, 2);
-        auto* t = new QLabel(QStringLiteral("Selecione um Time"));
-        t->setFont(fonte(12, true));
-        cbJogador = new QComboBox;
-        cbJogador->setObjectName(QStringLiteral("cbJogador"));
-        cbJogador->setAccessibleName(QStringLiteral("Selecione um Time"));
-        cbJogador->setEditable(false);
-        cbJogador->addItems(CampeonatoQuiz::listaTimes());
-        cbJogador->setCurrentIndex(-1);
-        cbJogador->setMaxVisibleItems(16);
-        connect(cbJogador, &QComboBox::activated, this, &TfQuizGame::cbJogadorChange);
-        auto* p = new QLabel(QStringLiteral("Perguntas por Partida"));
-        p->setFont(fonte(12, true));
-        cbPerguntas = new QComboBox;
-        cbPerguntas->setObjectName(QStringLiteral("cbPerguntas"));
-        cbPerguntas->setEditable(false);
-        cbPerguntas->addItems(CampeonatoQuiz::listaPerguntas());
-        btnOK = new BotaoQuiz(QStringLiteral("Confirma"));
-        btnOK->setObjectName(QStringLiteral("btnOK"));
-        btnOK->setFixedSize(100, 26);
-        connect(btnOK, &QPushButton::clicked, this, &TfQuizGame::btnOKClick);
-        l->addWidget(t, 1, 0);
-        l->addWidget(cbJogador, 2, 0);
-        l->addWidget(p, 1, 1);
-        l->addWidget(cbPerguntas, 2, 1);
-        l->addWidget(btnOK, 3, 1, Qt::AlignRight);
-        l->setRowStretch(4, 1);
-    }
-    pnRodada = new QWidget;
-    pnRodada->setObjectName(QStringLiteral("pnRodada"));
-    {
-        auto* l = new QVBoxLayout(pnRodada);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(2);
-        lbRodada = new QLabel;
-        lbRodada->setObjectName(QStringLiteral("lbRodada"));
-        lbRodada->setFont(fonte(18, true));
-        lbRodada->setStyleSheet(QStringLiteral("color: #0A2A6A;"));
-        lbIdaVolta = new QLabel;
-        lbIdaVolta->setObjectName(QStringLiteral("lbIdaVolta"));
-        lbIdaVolta->setFont(fonte(13, true));
-        auto* cabeca = new QHBoxLayout;
-        cabeca->addWidget(lbRodada);
-        cabeca->addStretch(1);
-        cabeca->addWidget(lbIdaVolta);
-        l->addLayout(cabeca);
-        dbgJogos = grade(m_quiz->Query1,
-                         {coluna("Nome_time1", "", 150, Qt::AlignRight), coluna("Gols_Time1", "", 30),
-                          coluna("X", "", 24), coluna("Gols_Time2", "", 30), coluna("Nome_time2", "", 150, Qt::AlignLeft)},
-                         QStringLiteral("dbgJogos"), false);
-        dbgJogos->setFixedWidth(390);
-        l->addWidget(dbgJogos, 1);
-    }
+    // Top left: banner, line and "Novo Campeonato"; top right, in one place:
+    // the configuration or the round.
+    QBoxLayout* esquerda = montaApresentacao();
+    montaConfiguracao();
+    montaRodada();
     auto* direita = new QWidget;
     direita->setFixedSize(400, 200);
     auto* pilha = new QGridLayout(direita);
@@ -298,143 +228,11 @@ TfQuizGame::TfQuizGame(QWidget* parent)
     topo->addLayout(esquerda, 1);
     topo->addWidget(direita, 0, Qt::AlignTop);
 
-    // The page of questions.
-    m_paginaPerguntas = new QWidget;
-    m_paginaPerguntas->setObjectName(QStringLiteral("Perguntas"));
-    {
-        auto* placar = new QHBoxLayout;
-        placar->setSpacing(2);
-        auto campo = [](const char* nome, bool gols, int largura) {
-            auto* l = new QLabel;
-            l->setObjectName(QLatin1String(nome));
-            l->setFont(fonte(16, true));
-            l->setAlignment(Qt::AlignCenter);
-            l->setFixedSize(largura, 30);
-            l->setAutoFillBackground(true);
-            QPalette p = l->palette();
-            p.setColor(QPalette::Window, gols ? QColor(192, 192, 192) : QColor(176, 192, 214));
-            p.setColor(QPalette::WindowText, Qt::blue);
-            l->setPalette(p);
-            return l;
-        };
-        lbNomeTime1 = campo("lbNomeTime1", false, 170);
-        lbGolsTime1 = campo("lbGolsTime1", true, 40);
-        lbX = campo("lbX", false, 30);
-        lbGolsTime2 = campo("lbGolsTime2", true, 40);
-        lbNomeTime2 = campo("lbNomeTime2", false, 170);
-        for (QLabel* l : {lbNomeTime1, lbGolsTime1, lbX, lbGolsTime2, lbNomeTime2})
-            placar->addWidget(l);
-        placar->addStretch(1);
-
-        mePergunta = new QTextEdit;
-        mePergunta->setObjectName(QStringLiteral("mePergunta"));
-        mePergunta->setReadOnly(true);
-        mePergunta->setFrameShape(QFrame::NoFrame);
-        mePergunta->setFont(fonte(18, true));
-        mePergunta->setFixedHeight(78);
-        mePergunta->setFocusPolicy(Qt::NoFocus);
-        QPalette pm = mePergunta->palette();
-        pm.setColor(QPalette::Base, kFundo);
-        mePergunta->setPalette(pm);
-
-        auto* opcoes = new QGridLayout;
-        opcoes->setHorizontalSpacing(6);
-        QLabel** alvos[4] = {&OpcA, &OpcB, &OpcC, &OpcD};
-        for (int k = 0; k < 4; ++k) {
-            auto* letra = new QLabel(QString(QChar(u'A' + k)) + QStringLiteral(")"));
-            letra->setFont(fonte(15, true));
-            auto* o = new Opcao(k + 1, [this](int n) { OpcAClick(n); });
-            o->setObjectName(QStringLiteral("Opc%1").arg(QChar(u'A' + k)));
-            *alvos[k] = o;
-            opcoes->addWidget(letra, k, 0, Qt::AlignTop);
-            opcoes->addWidget(o, k, 1);
-        }
-        opcoes->setColumnStretch(1, 1);
-
-        btnResponder = new BotaoQuiz(QStringLiteral("Responder"));
-        btnResponder->setObjectName(QStringLiteral("btnResponder"));
-        btnProximo = new BotaoQuiz(QStringLiteral("Próxima Pergunta"));
-        btnProximo->setObjectName(QStringLiteral("btnProximo"));
-        btnRodada = new BotaoQuiz(QStringLiteral("Próxima Rodada"));
-        btnRodada->setObjectName(QStringLiteral("btnRodada"));
-        auto* botoes = new QHBoxLayout;
-        for (BotaoQuiz* b : {btnResponder, btnProximo, btnRodada}) {
-            b->setFixedSize(130, 28);
-            botoes->addWidget(b);
-        }
-        botoes->addStretch(1);
-        connect(btnResponder, &QPushButton::clicked, this, &TfQuizGame::btnResponderClick);
-        connect(btnProximo, &QPushButton::clicked, this, &TfQuizGame::btnProximoClick);
-        connect(btnRodada, &QPushButton::clicked, this, &TfQuizGame::btnRodadaClick);
-
-        auto* jogo = new QVBoxLayout;
-        jogo->addLayout(placar);
-        jogo->addSpacing(6);
-        jogo->addWidget(mePergunta);
-        jogo->addLayout(opcoes);
-        jogo->addStretch(1);
-        jogo->addLayout(botoes);
-
-        pnClassificacao = new QWidget;
-        pnClassificacao->setObjectName(QStringLiteral("pnClassificacao"));
-        auto* lc = new QVBoxLayout(pnClassificacao);
-        lc->setContentsMargins(0, 0, 0, 0);
-        lc->setSpacing(0);
-        lc->addWidget(titulo(QStringLiteral("Classificação")));
-        dbgClassificacao = grade(m_quiz->Table2,
-                                 {coluna("Colocacao", "#", 26), coluna("Nome", "Nome", 120, Qt::AlignLeft),
-                                  coluna("Pontos", "P", 30), coluna("Vitorias", "V", 30), coluna("Empates", "E", 30),
-                                  coluna("Derrotas", "D", 30)},
-                                 QStringLiteral("dbgClassificacao"), true);
-        dbgClassificacao->verticalHeader()->setDefaultSectionSize(20);
-        dbgClassificacao->setFixedWidth(270);
-        lc->addWidget(dbgClassificacao, 1);
-
-        auto* l = new QHBoxLayout(m_paginaPerguntas);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addLayout(jogo, 1);
-        l->addSpacing(10);
-        l->addWidget(pnClassificacao);
-    }
+    // The pages: the questions, empty, the champion.
+    montaPerguntas();
     m_paginaVazio = new QWidget;
     m_paginaVazio->setObjectName(QStringLiteral("Vazio"));
-    m_paginaCampeao = new QWidget;
-    m_paginaCampeao->setObjectName(QStringLiteral("Campeao"));
-    {
-        lbCampeao = new QLabel;
-        lbCampeao->setObjectName(QStringLiteral("lbCampeao"));
-        lbCampeao->setFont(fonte(64, true));
-        lbCampeao->setAlignment(Qt::AlignCenter);
-        lbCampeao->setStyleSheet(QStringLiteral("color: #0A2A6A;"));
-        lbECampeao = new QLabel(QStringLiteral("É CAMPEÃO"));
-        lbECampeao->setObjectName(QStringLiteral("lbECampeao"));
-        lbECampeao->setFont(fonte(48, true));
-        lbECampeao->setAlignment(Qt::AlignCenter);
-        auto* l = new QVBoxLayout(m_paginaCampeao);
-        l->addStretch(1);
-        l->addWidget(lbCampeao);
-        l->addWidget(lbECampeao);
-        l->addStretch(2);
-        // The champion's name is spelt out letter by letter; the line under it turns from blue to green.
-        m_letreiro = new QVariantAnimation(this);
-        m_letreiro->setDuration(1200);
-        connect(m_letreiro, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-            const QString nome = m_quiz->campeao();
-            lbCampeao->setText(nome.left(static_cast<int>(std::ceil(v.toDouble() * nome.size()))));
-        });
-        m_animacao = new QVariantAnimation(this);
-        m_animacao->setStartValue(QColor(Qt::blue));
-        m_animacao->setEndValue(QColor(0, 160, 0));
-        m_animacao->setDuration(1500);
-        connect(m_animacao, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-            QPalette p = lbECampeao->palette();
-            p.setColor(QPalette::WindowText, v.value<QColor>());
-            lbECampeao->setPalette(p);
-        });
-        QPalette p = lbECampeao->palette();
-        p.setColor(QPalette::WindowText, Qt::blue);
-        lbECampeao->setPalette(p);
-    }
+    montaCampeao();
     nbQuiz = new QStackedWidget;
     nbQuiz->setObjectName(QStringLiteral("nbQuiz"));
     nbQuiz->addWidget(m_paginaPerguntas);
@@ -453,6 +251,235 @@ TfQuizGame::TfQuizGame(QWidget* parent)
 
     // Every opening starts a new championship.
     btnNovoClick();
+}
+
+// The parts of the screen, built in this order by the constructor.
+
+QBoxLayout* TfQuizGame::montaApresentacao()
+{
+    imBanner = new QLabel;
+    imBanner->setObjectName(QStringLiteral("imBanner"));
+    imBanner->setPixmap(banner());
+    auto* linha = new QLabel(QStringLiteral("Teste seus conhecimentos sobre o Golazzo"));
+    linha->setFont(fonte(14, true));
+    btnNovo = new BotaoQuiz(QStringLiteral("Novo Campeonato"));
+    btnNovo->setObjectName(QStringLiteral("btnNovo"));
+    btnNovo->setFixedSize(150, 26);
+    connect(btnNovo, &QPushButton::clicked, this, &TfQuizGame::btnNovoClick);
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(imBanner);
+    esquerda->addWidget(linha);
+    esquerda->addSpacing(8);
+    esquerda->addWidget(btnNovo);
+    esquerda->addStretch(1);
+    return esquerda;
+}
+
+void TfQuizGame::montaConfiguracao()
+{
+    pnConfiguracao = new QWidget;
+    pnConfiguracao->setObjectName(QStringLiteral("pnConfiguracao"));
+    auto* l = new QGridLayout(pnConfiguracao);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(titulo(QStringLiteral(" Configurações")), 0, 0, 1, 2);
+    auto* t = new QLabel(QStringLiteral("Selecione um Time"));
+    t->setFont(fonte(12, true));
+    cbJogador = new QComboBox;
+    cbJogador->setObjectName(QStringLiteral("cbJogador"));
+    cbJogador->setAccessibleName(QStringLiteral("Selecione um Time"));
+    cbJogador->setEditable(false);
+    cbJogador->addItems(CampeonatoQuiz::listaTimes());
+    cbJogador->setCurrentIndex(-1);
+    cbJogador->setMaxVisibleItems(16);
+    connect(cbJogador, &QComboBox::activated, this, &TfQuizGame::cbJogadorChange);
+    auto* p = new QLabel(QStringLiteral("Perguntas por Partida"));
+    p->setFont(fonte(12, true));
+    cbPerguntas = new QComboBox;
+    cbPerguntas->setObjectName(QStringLiteral("cbPerguntas"));
+    cbPerguntas->setEditable(false);
+    cbPerguntas->addItems(CampeonatoQuiz::listaPerguntas());
+    btnOK = new BotaoQuiz(QStringLiteral("Confirma"));
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setFixedSize(100, 26);
+    connect(btnOK, &QPushButton::clicked, this, &TfQuizGame::btnOKClick);
+    l->addWidget(t, 1, 0);
+    l->addWidget(cbJogador, 2, 0);
+    l->addWidget(p, 1, 1);
+    l->addWidget(cbPerguntas, 2, 1);
+    l->addWidget(btnOK, 3, 1, Qt::AlignRight);
+    l->setRowStretch(4, 1);
+}
+
+void TfQuizGame::montaRodada()
+{
+    pnRodada = new QWidget;
+    pnRodada->setObjectName(QStringLiteral("pnRodada"));
+    auto* l = new QVBoxLayout(pnRodada);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    lbRodada = new QLabel;
+    lbRodada->setObjectName(QStringLiteral("lbRodada"));
+    lbRodada->setFont(fonte(18, true));
+    lbRodada->setStyleSheet(QStringLiteral("color: #0A2A6A;"));
+    lbIdaVolta = new QLabel;
+    lbIdaVolta->setObjectName(QStringLiteral("lbIdaVolta"));
+    lbIdaVolta->setFont(fonte(13, true));
+    auto* cabeca = new QHBoxLayout;
+    cabeca->addWidget(lbRodada);
+    cabeca->addStretch(1);
+    cabeca->addWidget(lbIdaVolta);
+    l->addLayout(cabeca);
+    dbgJogos = grade(m_quiz->Query1,
+                     {coluna("Nome_time1", "", 150, Qt::AlignRight), coluna("Gols_Time1", "", 30),
+                      coluna("X", "", 24), coluna("Gols_Time2", "", 30), coluna("Nome_time2", "", 150, Qt::AlignLeft)},
+                     QStringLiteral("dbgJogos"), false);
+    dbgJogos->setFixedWidth(390);
+    l->addWidget(dbgJogos, 1);
+}
+
+// The player's match: the score, the question, its four options and the
+// buttons, beside the group standings.
+void TfQuizGame::montaPerguntas()
+{
+    m_paginaPerguntas = new QWidget;
+    m_paginaPerguntas->setObjectName(QStringLiteral("Perguntas"));
+    auto* placar = new QHBoxLayout;
+    placar->setSpacing(2);
+    auto campo = [](const char* nome, bool gols, int largura) {
+        auto* l = new QLabel;
+        l->setObjectName(QLatin1String(nome));
+        l->setFont(fonte(16, true));
+        l->setAlignment(Qt::AlignCenter);
+        l->setFixedSize(largura, 30);
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, gols ? QColor(192, 192, 192) : QColor(176, 192, 214));
+        p.setColor(QPalette::WindowText, Qt::blue);
+        l->setPalette(p);
+        return l;
+    };
+    lbNomeTime1 = campo("lbNomeTime1", false, 170);
+    lbGolsTime1 = campo("lbGolsTime1", true, 40);
+    lbX = campo("lbX", false, 30);
+    lbGolsTime2 = campo("lbGolsTime2", true, 40);
+    lbNomeTime2 = campo("lbNomeTime2", false, 170);
+    for (QLabel* l : {lbNomeTime1, lbGolsTime1, lbX, lbGolsTime2, lbNomeTime2})
+        placar->addWidget(l);
+    placar->addStretch(1);
+
+    mePergunta = new QTextEdit;
+    mePergunta->setObjectName(QStringLiteral("mePergunta"));
+    mePergunta->setReadOnly(true);
+    mePergunta->setFrameShape(QFrame::NoFrame);
+    mePergunta->setFont(fonte(18, true));
+    mePergunta->setFixedHeight(78);
+    mePergunta->setFocusPolicy(Qt::NoFocus);
+    QPalette pm = mePergunta->palette();
+    pm.setColor(QPalette::Base, kFundo);
+    mePergunta->setPalette(pm);
+
+    auto* opcoes = new QGridLayout;
+    opcoes->setHorizontalSpacing(6);
+    QLabel** alvos[4] = {&OpcA, &OpcB, &OpcC, &OpcD};
+    for (int k = 0; k < 4; ++k) {
+        auto* letra = new QLabel(QString(QChar(u'A' + k)) + QStringLiteral(")"));
+        letra->setFont(fonte(15, true));
+        auto* o = new Opcao(k + 1, [this](int n) { OpcAClick(n); });
+        o->setObjectName(QStringLiteral("Opc%1").arg(QChar(u'A' + k)));
+        *alvos[k] = o;
+        opcoes->addWidget(letra, k, 0, Qt::AlignTop);
+        opcoes->addWidget(o, k, 1);
+    }
+    opcoes->setColumnStretch(1, 1);
+
+    btnResponder = new BotaoQuiz(QStringLiteral("Responder"));
+    btnResponder->setObjectName(QStringLiteral("btnResponder"));
+    btnProximo = new BotaoQuiz(QStringLiteral("Próxima Pergunta"));
+    btnProximo->setObjectName(QStringLiteral("btnProximo"));
+    btnRodada = new BotaoQuiz(QStringLiteral("Próxima Rodada"));
+    btnRodada->setObjectName(QStringLiteral("btnRodada"));
+    auto* botoes = new QHBoxLayout;
+    for (BotaoQuiz* b : {btnResponder, btnProximo, btnRodada}) {
+        b->setFixedSize(130, 28);
+        botoes->addWidget(b);
+    }
+    botoes->addStretch(1);
+    connect(btnResponder, &QPushButton::clicked, this, &TfQuizGame::btnResponderClick);
+    connect(btnProximo, &QPushButton::clicked, this, &TfQuizGame::btnProximoClick);
+    connect(btnRodada, &QPushButton::clicked, this, &TfQuizGame::btnRodadaClick);
+
+    auto* jogo = new QVBoxLayout;
+    jogo->addLayout(placar);
+    jogo->addSpacing(6);
+    jogo->addWidget(mePergunta);
+    jogo->addLayout(opcoes);
+    jogo->addStretch(1);
+    jogo->addLayout(botoes);
+
+    montaClassificacao();
+
+    auto* l = new QHBoxLayout(m_paginaPerguntas);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addLayout(jogo, 1);
+    l->addSpacing(10);
+    l->addWidget(pnClassificacao);
+}
+
+void TfQuizGame::montaClassificacao()
+{
+    pnClassificacao = new QWidget;
+    pnClassificacao->setObjectName(QStringLiteral("pnClassificacao"));
+    auto* lc = new QVBoxLayout(pnClassificacao);
+    lc->setContentsMargins(0, 0, 0, 0);
+    lc->setSpacing(0);
+    lc->addWidget(titulo(QStringLiteral("Classificação")));
+    dbgClassificacao = grade(m_quiz->Table2,
+                             {coluna("Colocacao", "#", 26), coluna("Nome", "Nome", 120, Qt::AlignLeft),
+                              coluna("Pontos", "P", 30), coluna("Vitorias", "V", 30), coluna("Empates", "E", 30),
+                              coluna("Derrotas", "D", 30)},
+                             QStringLiteral("dbgClassificacao"), true);
+    dbgClassificacao->verticalHeader()->setDefaultSectionSize(20);
+    dbgClassificacao->setFixedWidth(270);
+    lc->addWidget(dbgClassificacao, 1);
+}
+
+void TfQuizGame::montaCampeao()
+{
+    m_paginaCampeao = new QWidget;
+    m_paginaCampeao->setObjectName(QStringLiteral("Campeao"));
+    lbCampeao = new QLabel;
+    lbCampeao->setObjectName(QStringLiteral("lbCampeao"));
+    lbCampeao->setFont(fonte(64, true));
+    lbCampeao->setAlignment(Qt::AlignCenter);
+    lbCampeao->setStyleSheet(QStringLiteral("color: #0A2A6A;"));
+    lbECampeao = new QLabel(QStringLiteral("É CAMPEÃO"));
+    lbECampeao->setObjectName(QStringLiteral("lbECampeao"));
+    lbECampeao->setFont(fonte(48, true));
+    lbECampeao->setAlignment(Qt::AlignCenter);
+    auto* l = new QVBoxLayout(m_paginaCampeao);
+    l->addStretch(1);
+    l->addWidget(lbCampeao);
+    l->addWidget(lbECampeao);
+    l->addStretch(2);
+    // The champion's name is spelt out letter by letter; the line under it turns from blue to green.
+    m_letreiro = new QVariantAnimation(this);
+    m_letreiro->setDuration(1200);
+    connect(m_letreiro, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        const QString nome = m_quiz->campeao();
+        lbCampeao->setText(nome.left(static_cast<int>(std::ceil(v.toDouble() * nome.size()))));
+    });
+    m_animacao = new QVariantAnimation(this);
+    m_animacao->setStartValue(QColor(Qt::blue));
+    m_animacao->setEndValue(QColor(0, 160, 0));
+    m_animacao->setDuration(1500);
+    connect(m_animacao, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        QPalette p = lbECampeao->palette();
+        p.setColor(QPalette::WindowText, v.value<QColor>());
+        lbECampeao->setPalette(p);
+    });
+    QPalette p = lbECampeao->palette();
+    p.setColor(QPalette::WindowText, Qt::blue);
+    lbECampeao->setPalette(p);
 }
 
 TfQuizGame::~TfQuizGame()

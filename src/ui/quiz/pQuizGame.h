@@ -9,6 +9,7 @@
 #include <functional>
 
 class CampeonatoQuiz;
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QSoundEffect;
@@ -94,6 +95,16 @@ signals:
     void somTocado(const QString& arquivo);
 
 private:
+    // The screen's parts. The banner column (a layout), the configuration
+    // (pnConfiguracao), the round (pnRodada), the questions' page with the
+    // group standings (pnClassificacao), the champion's page.
+    QBoxLayout* montaApresentacao();
+    void montaConfiguracao();
+    void montaRodada();
+    void montaPerguntas();
+    void montaClassificacao();
+    void montaCampeao();
+
     void atualiza();
     void mostraCampeao(const QString& nome);
     void toca(QSoundEffect* som);

@@ -3,7 +3,7 @@
 #include "core/errors/Erros.h"
 #include "core/reports/Planilha.h"
 #include "ui/shell/Estilo.h"
-#include "ui/shell/Moldura.h"
+#include "ui/shell/VigiaAtivacao.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "core/data/Estatisticas.h"
 #include "core/errors/Erros.h"
 #include "ui/screens/GradeJogos.h"
-#include "ui/screens/pClassificacao.h"
 #include "ui/shell/Botoes.h"
+#include "ui/shell/Grades.h"
 #include "ui/shell/Estilo.h"
 #include "ui/shell/Menu.h"
 
@@ -226,7 +226,7 @@ PaginaChances::PaginaChances(QWidget* parent)
     grade = new QTableView;
     grade->setObjectName(QStringLiteral("wwDBGrid4"));
     grade->setModel(m_modelo);
-    const int altura = TfClassificacao::estilizaGrade(grade);
+    const int altura = estilizaGrade(grade);
     const int larguras[8] = {26, 22, 100, 44, 50, 50, 50, 54};
     int total = 2;
     for (int c = 0; c < 8; ++c) {

@@ -1,4 +1,5 @@
 #include "ui/screens/pClassificacao.h"
+#include "ui/Telas.h"
 #include "ui/shell/Estilo.h"
 
 #include "core/data/Dataset.h"
@@ -8,7 +9,6 @@
 #include "ui/shell/Botoes.h"
 #include "ui/shell/Mensagens.h"
 #include "ui/shell/Menu.h"
-#include "ui/reports/pRelatorios.h"
 #include "ui/screens/PaginaChances.h"
 
 #include <QGridLayout>
@@ -180,7 +180,7 @@ TfClassificacao::TfClassificacao(QWidget* parent)
     corpo->addWidget(lado);
     pagina->addLayout(corpo, 1);
 
-    btRelatorio = adicionaBotaoCaption(TfReport::icone(), QStringLiteral("Relatório"));
+    btRelatorio = adicionaBotaoCaption(Telas::iconeRelatorio(), QStringLiteral("Relatório"));
     btRelatorio->setObjectName(QStringLiteral("btRelatorio"));
     connect(btRelatorio, &QToolButton::clicked, this, &TfClassificacao::btRelatorioClick);
 
@@ -196,13 +196,13 @@ void TfClassificacao::btRelatorioClick()
     if (nbClassificacao->currentWidget() == pgChances) {
         // The chances' report, once the computation under way has ended.
         if (const auto r = pgChances->resultadoCompleto())
-            TfReport::previewChances(this, *r);
+            Telas::relatorioChances(this, *r);
         return;
     }
     // The report prints the standings selection; it is run again when another page closed it.
     if (!Query1->isOpen() && !Erros::protege([this] { Query1->open(); }))
         return;
-    TfReport::previewClassificacao(this, *Query1);
+    Telas::relatorioClassificacao(this, *Query1);
 }
 
 TfClassificacao::~TfClassificacao()
@@ -261,33 +261,6 @@ QTableView* TfClassificacao::criaGrade(Dataset* consulta, const QList<QPair<QStr
     aplicaLarguras(*modelo, grade);
     modelo->acompanha(grade->selectionModel());
     return grade;
-}
-
-int TfClassificacao::estilizaGrade(QTableView* grade)
-{
-    grade->setFont(fonte(12, false));
-    const int altura = static_cast<int>(std::ceil(grade->fontMetrics().height() * 1.1));
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grade->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grade->setShowGrid(true);
-    grade->setWordWrap(false);
-    grade->setIconSize(QSize(15, 15));
-    grade->verticalHeader()->hide();
-    grade->verticalHeader()->setMinimumSectionSize(altura);
-    grade->verticalHeader()->setDefaultSectionSize(altura);
-    grade->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grade->horizontalHeader()->setHighlightSections(false);
-    grade->horizontalHeader()->setStyleSheet(
-        Estilo::titulosDeGrade());
-    QPalette p = grade->palette();
-    p.setColor(QPalette::Base, kFundo);
-    p.setColor(QPalette::Window, kFundo);
-    p.setColor(QPalette::Text, Qt::black);
-    grade->setPalette(p);
-    return altura;
 }
 
 void TfClassificacao::ativacao()

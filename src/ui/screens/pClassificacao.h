@@ -25,9 +25,9 @@ public:
     BotaoAzul* btAproveitamento = nullptr;
     BotaoAzul* btChances = nullptr;
     QStackedWidget* nbClassificacao = nullptr; // pages "Classificacao", "Projecao", "Aproveitamento", "Chances"
-    QTableView* wwDBGrid1 = nullptr;
-    QTableView* wwDBGrid2 = nullptr;
-    QTableView* wwDBGrid3 = nullptr;
+    QTableView* wwDBGrid1 = nullptr; // standings (Query1)
+    QTableView* wwDBGrid2 = nullptr; // projected standings (Query2)
+    QTableView* wwDBGrid3 = nullptr; // efficiency (Query3)
     PaginaChances* pgChances = nullptr; // the chances' table (wwDBGrid4) and heat map
     QTextEdit* meRegulamento = nullptr;
     QWidget* lgFiguras = nullptr; // the legend of the standings' figures (P, J, V ...)
@@ -48,10 +48,6 @@ public:
     static const char* const kSqlClassificacao;
     static const char* const kSqlProjecao;
     static const char* const kSqlAproveitamento;
-
-    // The look of the screen's grids (font, titles, colours, rows 10 % higher
-    // than the font needs); returns the row height.
-    static int estilizaGrade(QTableView* grade);
 
 protected:
     void ativacao() override;

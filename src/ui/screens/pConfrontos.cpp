@@ -6,7 +6,6 @@
 #include "core/data/Dataset.h"
 #include "core/data/ModeloDataset.h"
 #include "ui/screens/GradeHistorico.h"
-#include "ui/shell/Abertura.h"
 #include "ui/shell/Mensagens.h"
 #include "ui/shell/Menu.h"
 
@@ -243,17 +242,6 @@ TfConfrontos::~TfConfrontos()
 {
     if (fConfrontos == this)
         fConfrontos = nullptr;
-}
-
-void TfConfrontos::abre(int codTime, int codAdver, const QString& nomeTime, const QString& nomeAdver,
-                        QWidget* abridor)
-{
-    abreTela<TfConfrontos>(fConfrontos, abridor, [&](TfConfrontos* t) {
-        t->CodTime = codTime;
-        t->CodAdver = codAdver;
-        t->NomeTime = nomeTime;
-        t->NomeAdver = nomeAdver;
-    });
 }
 
 void TfConfrontos::preencheLista()

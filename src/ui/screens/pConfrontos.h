@@ -36,11 +36,6 @@ public:
     explicit TfConfrontos(QWidget* parent = nullptr);
     ~TfConfrontos() override;
 
-    // Opens the screen modally for the club against the opponent, with the
-    // names as the opener shows them; returns when it is closed.
-    static void abre(int codTime, int codAdver, const QString& nomeTime, const QString& nomeAdver,
-                     QWidget* abridor);
-
     // Inputs, set before the screen is shown. The opponent changes when
     // another club is chosen in the list.
     int CodTime = 0;

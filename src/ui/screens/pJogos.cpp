@@ -1,4 +1,5 @@
 #include "ui/screens/pJogos.h"
+#include "ui/Telas.h"
 #include "ui/shell/Estilo.h"
 
 #include "core/data/Dataset.h"
@@ -6,14 +7,9 @@
 #include "ui/screens/ImportaResultados.h"
 #include "core/data/ModeloDataset.h"
 #include "ui/shell/Grades.h"
-#include "ui/screens/pAltera.h"
-#include "ui/screens/pClassificacao.h"
-#include "ui/screens/pConfrontos.h"
-#include "ui/shell/Abertura.h"
 #include "ui/shell/Botoes.h"
 #include "core/install/Caminhos.h"
 #include "ui/shell/Mensagens.h"
-#include "ui/reports/pRelatorios.h"
 
 #include <QAction>
 #include <QApplication>
@@ -211,7 +207,7 @@ TfJogos::TfJogos(QWidget* parent)
     linha->addWidget(painel);
     linha->addWidget(dbJogos, 1);
 
-    btRelatorio = adicionaBotaoCaption(TfReport::icone(), QStringLiteral("Relatório"));
+    btRelatorio = adicionaBotaoCaption(Telas::iconeRelatorio(), QStringLiteral("Relatório"));
     btRelatorio->setObjectName(QStringLiteral("btRelatorio"));
     connect(btRelatorio, &QToolButton::clicked, this, &TfJogos::btRelatorioClick);
     btClassificacao = adicionaBotaoCaption(iconeClassificacao(), QStringLiteral("Classificação"));
@@ -339,7 +335,7 @@ void TfJogos::imAlterarDataClick()
     if (!gravaEdicao())
         return;
     const int cod = Table1->asInt(QStringLiteral("Cod_Jogo"));
-    abreTela<TfAltera>(fAltera, this, [cod](TfAltera* t) { t->defineCodJogo(cod); });
+    Telas::abreAlteraData(cod, this);
     if (rbData->isChecked())
         visaoData();
     else
@@ -350,9 +346,9 @@ void TfJogos::imConfrontosClick()
 {
     if (!Table1->isOpen() || Table1->isEmpty())
         return;
-    TfConfrontos::abre(Table1->asInt(QStringLiteral("Time1")), Table1->asInt(QStringLiteral("Time2")),
-                       Table1->asString(QStringLiteral("NomeTime1")), Table1->asString(QStringLiteral("NomeTime2")),
-                       this);
+    Telas::abreConfrontos(Table1->asInt(QStringLiteral("Time1")), Table1->asInt(QStringLiteral("Time2")),
+                          Table1->asString(QStringLiteral("NomeTime1")), Table1->asString(QStringLiteral("NomeTime2")),
+                          this);
 }
 
 void TfJogos::btRelatorioClick()
@@ -365,7 +361,7 @@ void TfJogos::btRelatorioClick()
     // The open score editor goes while the report moves the cursor (it would hand
     // its text back to the row it was opened on) and comes back on the last row.
     dbJogos->descartaEditor();
-    TfReport::previewTabela(this, *Table1);
+    Telas::relatorioTabela(this, *Table1);
     dbJogos->mostraEditor();
 }
 
@@ -374,7 +370,7 @@ void TfJogos::btClassificacaoClick()
     // A result being typed is saved first: the standings then count it, and
     // the view pressed again on return does not drop it.
     gravaEdicao();
-    abreTela<TfClassificacao>(fClassificacao, this);
+    Telas::abreClassificacao(this);
 }
 
 void TfJogos::done(int resultado)

@@ -32,7 +32,7 @@ public:
     QToolButton* btRelatorio = nullptr;
     QToolButton* btClassificacao = nullptr;
 
-    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenu1 = nullptr; // the match list's pop-up menu
     QAction* imConfrontos = nullptr;
     QAction* imAlterarData = nullptr;
     QAction* imTime1 = nullptr;

@@ -1,15 +1,16 @@
 #include "ui/screens/pRanking.h"
+#include "ui/Telas.h"
 
 #include "ui/shell/Estilo.h"
 #include "core/data/Banco.h"
 #include "core/data/Dataset.h"
 #include "core/data/ModeloDataset.h"
 #include "core/data/Ordens.h"
-#include "ui/screens/pTodosJogos.h"
 #include "ui/shell/Mensagens.h"
 #include "ui/shell/Menu.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -208,6 +209,42 @@ TfRanking::TfRanking(QWidget* parent)
     for (int c = 0; c < kColunas; ++c)
         modelo->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(kDefs[c].titulo));
 
+    montaGrade();
+
+    // The group-by panel above the headers.
+    pnAgrupar = new QWidget;
+    pnAgrupar->setObjectName(QStringLiteral("pnAgrupar"));
+    pnAgrupar->setFixedHeight(30);
+    pnAgrupar->setAutoFillBackground(true);
+    QPalette pg = pnAgrupar->palette();
+    pg.setColor(QPalette::Window, QColor(128, 148, 176));
+    pg.setColor(QPalette::WindowText, Qt::white);
+    pnAgrupar->setPalette(pg);
+    auto* lg = new QHBoxLayout(pnAgrupar);
+    lg->setContentsMargins(6, 4, 6, 4);
+    lg->setSpacing(6);
+
+    // Title, explanation and legend above the list.
+    QBoxLayout* topo = montaTopo();
+
+    auto* pagina = new QVBoxLayout(centro());
+    pagina->setContentsMargins(8, 6, 8, 6);
+    pagina->setSpacing(6);
+    pagina->addLayout(topo);
+    auto* lista = new QVBoxLayout;
+    lista->setSpacing(0);
+    lista->addWidget(pnAgrupar);
+    lista->addWidget(dxDBGrid1, 1);
+    pagina->addLayout(lista, 1);
+
+    atualizaPainel();
+    Erros::protege([this] { Query1->open(); });
+    monta();
+}
+
+// The ranking's list: the tree view, its movable header and its pop-up menu.
+void TfRanking::montaGrade()
+{
     dxDBGrid1 = new QTreeView;
     dxDBGrid1->setObjectName(QStringLiteral("dxDBGrid1"));
     dxDBGrid1->setAccessibleName(QStringLiteral("Ranking"));
@@ -252,21 +289,11 @@ TfRanking::TfRanking(QWidget* parent)
         TodososJogos1->setEnabled(codigoDa(i) != 0);
         PopupMenu1->popup(dxDBGrid1->viewport()->mapToGlobal(pos));
     });
+}
 
-    // The group-by panel above the headers.
-    pnAgrupar = new QWidget;
-    pnAgrupar->setObjectName(QStringLiteral("pnAgrupar"));
-    pnAgrupar->setFixedHeight(30);
-    pnAgrupar->setAutoFillBackground(true);
-    QPalette pg = pnAgrupar->palette();
-    pg.setColor(QPalette::Window, QColor(128, 148, 176));
-    pg.setColor(QPalette::WindowText, Qt::white);
-    pnAgrupar->setPalette(pg);
-    auto* lg = new QHBoxLayout(pnAgrupar);
-    lg->setContentsMargins(6, 4, 6, 4);
-    lg->setSpacing(6);
-
-    // Title, explanation and legend above the list.
+// The title with its podium, the explanation and the legend, side by side.
+QBoxLayout* TfRanking::montaTopo()
+{
     auto* topo = new QHBoxLayout;
     topo->setSpacing(16);
     auto* colunaTitulo = new QVBoxLayout;
@@ -330,20 +357,7 @@ TfRanking::TfRanking(QWidget* parent)
     colunaLegenda->addStretch(1);
     topo->addLayout(colunaLegenda);
     topo->addStretch(1);
-
-    auto* pagina = new QVBoxLayout(centro());
-    pagina->setContentsMargins(8, 6, 8, 6);
-    pagina->setSpacing(6);
-    pagina->addLayout(topo);
-    auto* lista = new QVBoxLayout;
-    lista->setSpacing(0);
-    lista->addWidget(pnAgrupar);
-    lista->addWidget(dxDBGrid1, 1);
-    pagina->addLayout(lista, 1);
-
-    atualizaPainel();
-    Erros::protege([this] { Query1->open(); });
-    monta();
+    return topo;
 }
 
 TfRanking::~TfRanking()
@@ -566,5 +580,5 @@ void TfRanking::TodososJogos1Click()
     const int cod = codigoDa(dxDBGrid1->currentIndex());
     if (cod == 0)
         return;
-    TfTodosJogos::abre(cod, this);
+    Telas::abreTodosJogos(cod, this);
 }

@@ -11,6 +11,7 @@
 
 class Dataset;
 class QAction;
+class QBoxLayout;
 class QMenu;
 class QPlainTextEdit;
 class QStandardItemModel;
@@ -70,13 +71,13 @@ public:
     explicit TfRanking(QWidget* parent = nullptr);
     ~TfRanking() override;
 
-    QTreeView* dxDBGrid1 = nullptr;
+    QTreeView* dxDBGrid1 = nullptr; // the ranking list, grouped by the chosen columns
     CabecalhoRanking* cabecalho = nullptr;
     QWidget* pnAgrupar = nullptr;
     QLabel* lbTitulo = nullptr;
     QPlainTextEdit* meExplicacao = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* TodososJogos1 = nullptr;
+    QMenu* PopupMenu1 = nullptr; // the list's pop-up menu
+    QAction* TodososJogos1 = nullptr; // "&Todos os Jogos"
 
     Dataset* Query1 = nullptr; // Times1 in ranking order
     QStandardItemModel* modelo = nullptr;
@@ -100,6 +101,10 @@ protected:
     void ativacao() override;
 
 private:
+    // The screen's parts, built by the constructor.
+    void montaGrade();
+    QBoxLayout* montaTopo();
+
     void monta();
     void soltou(int coluna, QPoint global, bool doPainel);
     void atualizaPainel();

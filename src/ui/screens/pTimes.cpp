@@ -1,42 +1,37 @@
 #include "ui/screens/pTimes.h"
-#include "ui/shell/Acessibilidade.h"
-#include "ui/screens/pConfrontos.h"
-#include "ui/screens/pTodosJogos.h"
 
 #include "core/data/Dataset.h"
 #include "core/data/Estatisticas.h"
 #include "core/data/ModeloDataset.h"
 #include "core/data/Ordens.h"
-#include "core/install/Caminhos.h"
-#include "core/pictures/Escudos.h"
 #include "ui/screens/GradeJogos.h"
-#include "ui/screens/pAltera.h"
-#include "ui/screens/pClassificacao.h"
-#include "ui/reports/pRelatorios.h"
-#include "ui/shell/Abertura.h"
+#include "ui/screens/SeletorTimes.h"
+#include "ui/shell/Acessibilidade.h"
+#include "ui/shell/AtivacaoMoldura.h"
 #include "ui/shell/Botoes.h"
+#include "ui/shell/Estilo.h"
+#include "ui/shell/LinkWeb.h"
 #include "ui/shell/Mensagens.h"
 #include "ui/shell/Moldura.h"
-#include "ui/shell/Estilo.h"
+#include "ui/shell/PainelArredondado.h"
+#include "ui/shell/RotuloSombra.h"
+#include "ui/shell/Triangulo.h"
+#include "ui/Telas.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
-#include <QDesktopServices>
 #include <QEnterEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 
 TfTimes* fTimes = nullptr;
 
@@ -46,7 +41,6 @@ const QColor kPagina = Estilo::pagina;
 const QColor kPainel(24, 94, 192);
 const QColor kAmareloClaro(255, 255, 160);
 const QColor kVerde(0, 128, 0);
-const QColor kRoxo(128, 0, 128);
 
 using Estilo::arial;
 
@@ -64,125 +58,6 @@ QLabel* rotulo(QWidget* pai, const QString& texto, const char* nome, const QRect
     l->setPalette(p);
     return l;
 }
-
-// White bold text with a black shadow.
-class RotuloSombra : public QLabel {
-public:
-    RotuloSombra(const QString& texto, QWidget* pai, int px)
-        : QLabel(texto, pai)
-    {
-        setFont(arial(px, true));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setFont(font());
-        const QRect r = rect().adjusted(0, 0, -2, -2);
-        p.setPen(Qt::black);
-        p.drawText(r.translated(2, 2), int(alignment()), text());
-        p.setPen(Qt::white);
-        p.drawText(r, int(alignment()), text());
-    }
-};
-
-// A small downward triangle that reacts to the pointer entering it and to clicks.
-class Triangulo : public QAbstractButton {
-public:
-    explicit Triangulo(QWidget* pai)
-        : QAbstractButton(pai)
-    {
-        setFixedSize(15, 10);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
-        // Moving over it changes nothing else: the move does not reach the header or the page.
-        setAttribute(Qt::WA_NoMousePropagation);
-    }
-    std::function<void()> entrou;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath t;
-        t.moveTo(1, 1);
-        t.lineTo(width() - 1, 1);
-        t.lineTo(width() / 2.0, height() - 1);
-        t.closeSubpath();
-        p.fillPath(t, QColor(255, 220, 0));
-        p.setPen(QPen(Qt::black, 1));
-        p.drawPath(t);
-    }
-    void enterEvent(QEnterEvent* e) override
-    {
-        QAbstractButton::enterEvent(e);
-        if (entrou)
-            entrou();
-    }
-};
-
-// A rounded pop-up panel in the header colour.
-class PainelArredondado : public QWidget {
-public:
-    PainelArredondado(QWidget* pai, const char* nome)
-        : QWidget(pai)
-    {
-        setObjectName(QLatin1String(nome));
-        // Moving over a panel changes nothing: the move stays here.
-        setAttribute(Qt::WA_NoMousePropagation);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(10, 40, 100), 1));
-        p.setBrush(kPainel);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    }
-};
-
-// The web link: purple, underlined with a hand cursor while the pointer is over it.
-class LinkWeb : public QLabel {
-public:
-    explicit LinkWeb(QWidget* pai)
-        : QLabel(pai)
-    {
-        setObjectName(QStringLiteral("Table2Endereco"));
-        setFont(arial(11, true));
-        QPalette p = palette();
-        p.setColor(QPalette::WindowText, kRoxo);
-        setPalette(p);
-        setCursor(Qt::PointingHandCursor);
-    }
-    std::function<void()> clique;
-
-protected:
-    void enterEvent(QEnterEvent* e) override
-    {
-        QFont f = font();
-        f.setUnderline(true);
-        setFont(f);
-        QLabel::enterEvent(e);
-    }
-    void leaveEvent(QEvent* e) override
-    {
-        QFont f = font();
-        f.setUnderline(false);
-        setFont(f);
-        QLabel::leaveEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        QLabel::mouseReleaseEvent(e);
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && clique)
-            clique();
-    }
-};
 
 // The titles: read-only, borderless; the keyboard focus goes on to the match list.
 class MemoTitulos : public QPlainTextEdit {
@@ -214,21 +89,6 @@ protected:
     }
 };
 
-// The picker's buttons: club code (the tag) and hint, in the panel's grid order.
-struct BotaoPicker {
-    int codigo;
-    const char* hint;
-};
-const BotaoPicker kPicker[28] = {
-    {1, "América-MG"},  {2, "Atlético-MG"}, {3, "Atlético-PR"},   {4, "Bahia"},
-    {5, "Botafogo"},    {71, "Botafogo-SP"}, {6, "Corinthians"},  {7, "Coritiba"},
-    {8, "Cruzeiro"},    {9, "Flamengo"},    {10, "Fluminense"},   {11, "Gama"},
-    {12, "Goiás"},      {13, "Grêmio"},     {14, "Guarani"},      {15, "Internacional"},
-    {16, "Juventude"},  {17, "Palmeiras"},  {122, "Paraná "},     {18, "Ponte Preta"},
-    {19, "Portuguesa"}, {20, "Santa Cruz"}, {21, "Santos"},       {126, "São Caetano"},
-    {22, "São Paulo"},  {23, "Sport"},      {24, "Vasco"},        {25, "Vitória"},
-};
-
 // The two figure lines: each title word with the field shown under it.
 const char* const kTituloClassificacao = "Posição Pontos Jogos Vitórias Empates Derrotas   GP    GC    Saldo";
 const char* const kTituloProjecao = "Posição Pontos Jogos Vitórias Empates Derrotas";
@@ -258,7 +118,7 @@ QPixmap arteDoCanto()
 // ---------------------------------------------------------------------------
 
 TfTimes::TfTimes(QWidget* parent)
-    : QDialog(parent)
+    : DialogoMoldura(parent)
 {
     setObjectName(QStringLiteral("fTimes"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -267,6 +127,46 @@ TfTimes::TfTimes(QWidget* parent)
 
     // The design stays at its size, centred over the page colour.
     QWidget* desenho = areaDoDesenho(this);
+    QWidget* direita = montaMoldura(desenho);
+    montaCabecalho();
+    montaInformacoes();
+    montaFiguras();
+    montaPaineis();
+    montaSeletor(desenho);
+    montaVistas();
+    montaListaJogos();
+    ligaEsconderijo(direita);
+    guardaLugares();
+    arrumaPagina();
+    // Placed again at every activation; also here, for an activation stopped by a missing picture.
+    posicionaPaineis();
+
+    // Creation: the views open, club 1 with its picker button, the club shown.
+    m_ultimoBotao = botaoTime(1);
+    m_codTime = 1;
+    Erros::protege([this] {
+        Table2->open();
+        Table3->open();
+        m_versaoTabelas = Banco::versao(Banco::principal());
+    });
+    SelecionaTime();
+}
+
+TfTimes::~TfTimes()
+{
+    // Unsaved typing goes with the screen; the datasets must not save while being freed.
+    if (Query1 && Query1->editing())
+        Query1->cancel();
+    delete m_ativacao;
+    if (fTimes == this)
+        fTimes = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The page's parts, built in this order.
+
+QWidget* TfTimes::montaMoldura(QWidget* desenho)
+{
     auto* raiz = new QHBoxLayout(desenho);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
@@ -275,7 +175,7 @@ TfTimes::TfTimes(QWidget* parent)
     coluna = new ColunaMoldura(this);
     coluna->setCaption(QStringLiteral(" TIMES "));
     coluna->bordaSuperior()->setPixmap(arteDoCanto());
-    btRelatorio = coluna->adicionaBotaoCaption(TfReport::icone(), QStringLiteral("Relatório"));
+    btRelatorio = coluna->adicionaBotaoCaption(Telas::iconeRelatorio(), QStringLiteral("Relatório"));
     btRelatorio->setObjectName(QStringLiteral("btRelatorio"));
     connect(btRelatorio, &QToolButton::clicked, this, &TfTimes::btRelatorioClick);
     btClassificacao = coluna->adicionaBotaoCaption(iconeClassificacao(), QStringLiteral("Classificação"));
@@ -290,8 +190,12 @@ TfTimes::TfTimes(QWidget* parent)
     raiz->addWidget(pnPagina, 1);
     QWidget* direita = colunaDireitaMoldura(this);
     raiz->addWidget(direita);
+    return direita;
+}
 
-    // Header.
+// Banner, its continuation, caption, the picker's triangle and the strips under the header.
+void TfTimes::montaCabecalho()
+{
     pnCabecalho = painelMoldura(pnPagina, "pnCabecalho", kPainel);
     Image16 = new QLabel(pnCabecalho);
     Image16->setObjectName(QStringLiteral("Image16"));
@@ -330,24 +234,29 @@ TfTimes::TfTimes(QWidget* parent)
         Image13->setPixmap(faixa);
         Image13->setScaledContents(true);
     }
+}
 
-    // Left half.
+QLabel* TfTimes::faixaSecao(const QString& texto, const char* nome, int y)
+{
+    QLabel* l = rotulo(pnPagina, texto, nome, QRect(4, y, 306, 17), arial(12, true), Qt::white);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, Estilo::botao);
+    l->setPalette(p);
+    m_esconde << l;
+    return l;
+}
+
+// The left half down to the sponsors: founding date, information, titles, sponsors.
+void TfTimes::montaInformacoes()
+{
     QWidget* pg = pnPagina;
     const QFont normal = arial(11);
     const QFont negrito = arial(11, true);
-    auto secao = [&](const QString& texto, const char* nome, int y) {
-        QLabel* l = rotulo(pg, texto, nome, QRect(4, y, 306, 17), arial(12, true), Qt::white);
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, Estilo::botao);
-        l->setPalette(p);
-        m_esconde << l;
-        return l;
-    };
     QLabel* lbFundado = rotulo(pg, QStringLiteral("Fundado em"), "lbFundado", QRect(8, 110, 70, 16), normal);
     Q_UNUSED(lbFundado);
     Table2Fundacao = rotulo(pg, QString(), "Table2Fundacao", QRect(80, 110, 230, 16), negrito);
-    secao(QStringLiteral(" Informações"), "lbInformacoes", 130);
+    faixaSecao(QStringLiteral(" Informações"), "lbInformacoes", 130);
     rotulo(pg, QStringLiteral("Endereço:"), "lbEndereco", QRect(8, 150, 64, 15), normal);
     Table2Endereco1 = rotulo(pg, QString(), "Table2Endereco1", QRect(74, 150, 236, 15), negrito);
     Table2Endereco2 = rotulo(pg, QString(), "Table2Endereco2", QRect(74, 165, 236, 15), negrito);
@@ -355,12 +264,13 @@ TfTimes::TfTimes(QWidget* parent)
     Table2Telefone = rotulo(pg, QString(), "Table2Telefone", QRect(74, 182, 236, 15), negrito);
     rotulo(pg, QStringLiteral("Internet:"), "lbInternet", QRect(8, 199, 64, 15), normal);
     auto* link = new LinkWeb(pg);
+    link->setObjectName(QStringLiteral("Table2Endereco"));
     link->setGeometry(74, 199, 236, 15);
     link->clique = [this] { abreEndereco(); };
     Table2Endereco = link;
     rotulo(pg, QStringLiteral("Estádio:"), "lbEstadioInfo", QRect(8, 216, 64, 15), normal);
     Table2Estadio = rotulo(pg, QString(), "Table2Estadio", QRect(74, 216, 236, 15), negrito);
-    secao(QStringLiteral(" Títulos"), "lbTitulos", 238);
+    faixaSecao(QStringLiteral(" Títulos"), "lbTitulos", 238);
     auto* memo = new MemoTitulos(pg);
     memo->setGeometry(4, 256, 306, 70);
     memo->passaFoco = [this] {
@@ -368,7 +278,7 @@ TfTimes::TfTimes(QWidget* parent)
             dbJogos->voltaAoPlacar();
     };
     meTitulos = memo;
-    secao(QStringLiteral(" Patrocinadores"), "lbPatrocinadores", 330);
+    faixaSecao(QStringLiteral(" Patrocinadores"), "lbPatrocinadores", 330);
     lbMatEsportivo = rotulo(pg, QStringLiteral("Material Esportivo"), "lbMatEsportivo", QRect(2, 350, 150, 15), negrito,
                             Qt::black, Qt::AlignCenter);
     lbCamisa = rotulo(pg, QStringLiteral("Camisa"), "lbCamisa", QRect(158, 350, 150, 15), negrito, Qt::black,
@@ -377,8 +287,13 @@ TfTimes::TfTimes(QWidget* parent)
                                 Qt::AlignCenter);
     Table2Patrocinio = rotulo(pg, QString(), "Table2Patrocinio", QRect(158, 366, 150, 15), normal, Qt::black,
                               Qt::AlignCenter);
+}
 
-    // The two figure lines, each figure centred under its title word.
+// The standings and projection sections, each a line of title words with the figures under them.
+void TfTimes::montaFiguras()
+{
+    // Each figure centred under its title word.
+    QWidget* pg = pnPagina;
     auto linhaFiguras = [&](const char* titulo, const char* nomeTitulo, int y, const QStringList& campos,
                             const QList<QLabel**>& destinos) {
         const QString texto = QString::fromUtf8(titulo);
@@ -407,7 +322,7 @@ TfTimes::TfTimes(QWidget* parent)
     QList<QLabel**> dest;
     for (QLabel*& f : fig)
         dest << &f;
-    secao(QStringLiteral(" Classificação"), "lbClassificacao", 386);
+    faixaSecao(QStringLiteral(" Classificação"), "lbClassificacao", 386);
     const QStringList camposClas{QStringLiteral("Colocacao"), QStringLiteral("Pontos"),  QStringLiteral("Jogos"),
                                  QStringLiteral("Vitorias"),  QStringLiteral("Empates"), QStringLiteral("Derrotas"),
                                  QStringLiteral("GolsPro"),   QStringLiteral("GolsContra"), QStringLiteral("SaldoGols")};
@@ -420,7 +335,7 @@ TfTimes::TfTimes(QWidget* parent)
     }
     m_esconde << figura(QStringLiteral("Vitorias"));
 
-    secao(QStringLiteral(" Projeção"), "lbProjecao", 442);
+    faixaSecao(QStringLiteral(" Projeção"), "lbProjecao", 442);
     QLabel* proj[6] = {};
     QList<QLabel**> destProj;
     for (QLabel*& f : proj)
@@ -437,8 +352,13 @@ TfTimes::TfTimes(QWidget* parent)
         m_figuras << proj[i];
     }
     m_esconde << figura(QStringLiteral("Proj_V"));
+}
 
+// The pop-up labels at the foot of the left half and the pop-up panels.
+void TfTimes::montaPaineis()
+{
     // The three pop-up labels, each with its triangle above it.
+    QWidget* pg = pnPagina;
     auto rotuloPainel = [&](const QString& texto, const char* nome, const char* nomeTriangulo, int x,
                             QAbstractButton** triangulo, QWidget** painel) {
         auto* l = new RotuloSombra(texto, pg, 12);
@@ -460,8 +380,8 @@ TfTimes::TfTimes(QWidget* parent)
     lbEstadio = rotuloPainel(QStringLiteral("ESTÁDIO"), "lbEstadio", "btEstadio", 110, &btEstadio, &pnEstadios);
     lbHino = rotuloPainel(QStringLiteral("HINO"), "lbHino", "btHino", 210, &btHino, &pnHino);
 
-    // Pop-up panels.
-    pnHistorico = new PainelArredondado(pg, "pnHistorico");
+
+    pnHistorico = new PainelArredondado(pg, "pnHistorico", kPainel);
     grHistorico = new QTableWidget(1, 30, pnHistorico);
     grHistorico->setObjectName(QStringLiteral("grHistorico"));
     grHistorico->verticalHeader()->hide();
@@ -494,7 +414,7 @@ TfTimes::TfTimes(QWidget* parent)
     grHistorico->setHorizontalHeaderLabels(titulos);
     grHistorico->setGeometry(10, 8, 600, 40);
 
-    pnEstadios = new PainelArredondado(pg, "pnEstadios");
+    pnEstadios = new PainelArredondado(pg, "pnEstadios", kPainel);
     auto* estNome = rotulo(pnEstadios, QString(), "pnEstadiosEstadio", QRect(16, 8, 220, 20), arial(14, true), Qt::white);
     auto* estCap = rotulo(pnEstadios, QString(), "pnEstadiosCapacidade", QRect(236, 8, 110, 20), arial(14, true),
                           Qt::white, Qt::AlignRight | Qt::AlignVCenter);
@@ -514,7 +434,7 @@ TfTimes::TfTimes(QWidget* parent)
     Q_UNUSED(estNome);
     Q_UNUSED(estCap);
 
-    pnHino = new PainelArredondado(pg, "pnHino");
+    pnHino = new PainelArredondado(pg, "pnHino", kPainel);
     auto* hinoNome = rotulo(pnHino, QString(), "pnHinoNomeCompleto", QRect(10, 10, 280, 40), arial(14, true), Qt::white,
                             Qt::AlignCenter);
     hinoNome->setWordWrap(true);
@@ -532,34 +452,29 @@ TfTimes::TfTimes(QWidget* parent)
     hinoTexto->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; color: white; }"));
     hinoTexto->setGeometry(10, 62, 280, 428);
 
-    pnMatEsportivo = new PainelArredondado(pg, "pnMatEsportivo");
+    pnMatEsportivo = new PainelArredondado(pg, "pnMatEsportivo", kPainel);
     Image18 = new QLabel(pnMatEsportivo);
     Image18->setObjectName(QStringLiteral("Image18"));
     Image18->setAlignment(Qt::AlignCenter);
     Image18->setGeometry(10, 10, 130, 60);
-    pnPatrocinio = new PainelArredondado(pg, "pnPatrocinio");
+    pnPatrocinio = new PainelArredondado(pg, "pnPatrocinio", kPainel);
     Image19 = new QLabel(pnPatrocinio);
     Image19->setObjectName(QStringLiteral("Image19"));
     Image19->setAlignment(Qt::AlignCenter);
     Image19->setGeometry(10, 10, 130, 60);
+}
 
-    // The team picker: above the page, placed relative to the design area.
-    pnMenuTimes = new PainelArredondado(desenho, "pnMenuTimes");
-    for (int i = 0; i < 28; ++i) {
-        auto* b = new QToolButton(pnMenuTimes);
-        b->setObjectName(QStringLiteral("lbtnTime%1").arg(kPicker[i].codigo));
-        b->setProperty("Tag", kPicker[i].codigo);
-        b->setToolTip(QString::fromUtf8(kPicker[i].hint));
-        b->setIcon(QIcon(QPixmap::fromImage(Escudos::desenha(kPicker[i].codigo, 38))));
-        b->setIconSize(QSize(38, 38));
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setGeometry(8 + 38 * (i % 4), 8 + 38 * (i / 4), 40, 38);
-        connect(b, &QToolButton::clicked, this, [this, b] { lbtnAmericaClick(b); });
-        botoesTimes << b;
-    }
+void TfTimes::montaSeletor(QWidget* desenho)
+{
+    // Above the page, placed relative to the design area.
+    auto* seletor = new SeletorTimes(desenho, kPainel, [this](QAbstractButton* b) { lbtnAmericaClick(b); });
+    pnMenuTimes = seletor;
+    botoesTimes = seletor->botoes();
+}
 
-    // The club's match list.
+void TfTimes::montaVistas()
+{
+    // The club's record and statistics views, and the two standings.
     Table2 = new Dataset(this);
     Table2->setTableName(QStringLiteral("Times1.DB"));
     Table2->setIndexName(QStringLiteral("TimeIdx"));
@@ -593,7 +508,11 @@ TfTimes::TfTimes(QWidget* parent)
         }
         atualizaAposGravar();
     };
+}
 
+// The club's match list, its columns and its pop-up menu.
+void TfTimes::montaListaJogos()
+{
     modelo = new ModeloDataset(Query1, this);
     auto col = [&](const char* campo, int largura, Qt::Alignment al, bool bold) {
         ModeloDataset::Coluna c;
@@ -621,7 +540,7 @@ TfTimes::TfTimes(QWidget* parent)
     modelo->adicionaColuna(col("NomeTime2", 90, Qt::AlignRight, false));
     modelo->adicionaColuna(col("Proj_Time2", 15, Qt::AlignHCenter, true));
 
-    dbJogos = new GradeJogos(pg);
+    dbJogos = new GradeJogos(pnPagina);
     dbJogos->setObjectName(QStringLiteral("dbJogos"));
     dbJogos->setAccessibleName(QStringLiteral("Jogos do time"));
     {
@@ -657,7 +576,10 @@ TfTimes::TfTimes(QWidget* parent)
         imTodosJogos->setEnabled(true);
     });
     m_menu = menu;
+}
 
+void TfTimes::ligaEsconderijo(QWidget* direita)
+{
     // The hiding set: moving over any of these hides every pop-up panel.
     m_esconde << pnCabecalho << Image16 << Image14 << lbCaption << Image13 << Table2Fundacao << Table2Endereco1
               << Table2Endereco2 << Table2Telefone << Table2Estadio << Table2MatEsportivo << Table2Patrocinio
@@ -680,7 +602,10 @@ TfTimes::TfTimes(QWidget* parent)
     lbMatEsportivo->installEventFilter(this);
     lbCamisa->setMouseTracking(true);
     lbCamisa->installEventFilter(this);
+}
 
+void TfTimes::guardaLugares()
+{
     // The left half's places, by section: the club's date, information, titles,
     // sponsors, standings, projection, and the pop-up labels at the foot.
     for (QWidget* w : pnPagina->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -693,29 +618,6 @@ TfTimes::TfTimes(QWidget* parent)
             secao += y >= limite ? 1 : 0;
         m_lugares.append({w, w->geometry(), secao});
     }
-    arrumaPagina();
-    // Placed again at every activation; also here, for an activation stopped by a missing picture.
-    posicionaPaineis();
-
-    // Creation: the views open, club 1 with its picker button, the club shown.
-    m_ultimoBotao = botaoTime(1);
-    m_codTime = 1;
-    Erros::protege([this] {
-        Table2->open();
-        Table3->open();
-        m_versaoTabelas = Banco::versao(Banco::principal());
-    });
-    SelecionaTime();
-}
-
-TfTimes::~TfTimes()
-{
-    // Unsaved typing goes with the screen; the datasets must not save while being freed.
-    if (Query1 && Query1->editing())
-        Query1->cancel();
-    delete m_ativacao;
-    if (fTimes == this)
-        fTimes = nullptr;
 }
 
 QLabel* TfTimes::figura(const QString& campo) const
@@ -728,10 +630,7 @@ QLabel* TfTimes::figura(const QString& campo) const
 
 QToolButton* TfTimes::botaoTime(int codigo) const
 {
-    for (QToolButton* b : botoesTimes)
-        if (b->property("Tag").toInt() == codigo)
-            return b;
-    return nullptr;
+    return static_cast<SeletorTimes*>(pnMenuTimes)->botao(codigo);
 }
 
 int TfTimes::descida(int secao) const
@@ -780,46 +679,6 @@ void TfTimes::arrumaPagina()
     posicionaPaineis();
 }
 
-bool TfTimes::event(QEvent* e)
-{
-    // Events sent while the screen is being built, and the deferred delete
-    // that frees it, go straight to the dialog.
-    if (!m_ativacao || e->type() == QEvent::DeferredDelete)
-        return QDialog::event(e);
-    const bool conta = m_ativacao->conta(e);
-    const QPointer<TfTimes> viva(this);
-    const bool r = QDialog::event(e);
-    if (!viva)
-        return r;
-    if (e->type() == QEvent::Show && dbJogos && dbJogos->currentIndex().isValid())
-        // The current goals cell shows its editor once the list is on screen.
-        dbJogos->vaiParaPrimeiroPlacar(dbJogos->currentIndex().row());
-    m_ativacao->depoisDoEvento(conta, [this] { FormActivate(); });
-    if (conta || e->type() == QEvent::Show)
-        Acessibilidade::completaNomes(this);
-    return r;
-}
-
-void TfTimes::keyPressEvent(QKeyEvent* e)
-{
-    // Enter presses no default button; Escape presses the close button (Acessibilidade::escFecha).
-    switch (e->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        QWidget::keyPressEvent(e);
-        return;
-    default:
-        QDialog::keyPressEvent(e);
-    }
-}
-
-void TfTimes::FormActivate()
-{
-    // After the frame's steps: the panels' places. The club and its list stay as they are.
-    posicionaPaineis();
-}
-
 void TfTimes::posicionaPaineis()
 {
     // The 800 x 600 places, moved down with the labels that open them.
@@ -830,260 +689,4 @@ void TfTimes::posicionaPaineis()
     pnMenuTimes->setGeometry(594, 52, 169, 283);
     pnMatEsportivo->setGeometry(2, 396 + descida(3), 150, 80);
     pnPatrocinio->setGeometry(158, 396 + descida(3), 150, 80);
-}
-
-void TfTimes::escondePaineis()
-{
-    for (QWidget* p : {pnHistorico, pnEstadios, pnHino, pnMatEsportivo, pnPatrocinio, pnMenuTimes})
-        p->hide();
-}
-
-bool TfTimes::eventFilter(QObject* obj, QEvent* e)
-{
-    const QEvent::Type t = e->type();
-    if (t == QEvent::Resize && obj == pnPagina)
-        arrumaPagina();
-    if (t != QEvent::MouseMove && t != QEvent::Enter && t != QEvent::HoverMove)
-        return QDialog::eventFilter(obj, e);
-    if (obj == lbMatEsportivo) {
-        pnPatrocinio->hide();
-        pnMatEsportivo->show();
-        pnMatEsportivo->raise();
-    } else if (obj == lbCamisa) {
-        pnMatEsportivo->hide();
-        pnPatrocinio->show();
-        pnPatrocinio->raise();
-    } else if (obj == pnPagina || m_esconde.contains(static_cast<QWidget*>(obj))) {
-        escondePaineis();
-    }
-    return QDialog::eventFilter(obj, e);
-}
-
-// ---------------------------------------------------------------------------
-
-void TfTimes::lbtnAmericaClick(QAbstractButton* botao)
-{
-    if (!botao)
-        return;
-    m_ultimoBotao = botao;
-    m_codTime = botao->property("Tag").toInt();
-    pnMenuTimes->hide();
-    SelecionaTime();
-}
-
-void TfTimes::SelecionaTime()
-{
-    // A row being typed for the club on show is saved (status rule and rebuild) first.
-    m_menu->grava();
-
-    // 1. The club's matches, from the first.
-    Erros::protege([this] {
-        Query1->close();
-        Query1->setParam(QStringLiteral("Time"), m_codTime);
-        Query1->open();
-    });
-    // 2 and 3. The views on the club, before any picture: a picture that
-    // cannot be read never leaves the previous club's texts on show.
-    posicionaVistas();
-
-    // 4. The pictures; one that cannot be read is reported and left empty.
-    const Caminhos& c = Caminhos::atual();
-    const std::pair<QLabel*, QString> figuras[5] = {{Image16, c.banner(m_codTime)},
-                                                     {Image14, c.bannerC(m_codTime)},
-                                                     {Image17, c.estadio(m_codTime)},
-                                                     {Image18, c.matEsportivo(m_codTime)},
-                                                     {Image19, c.patrocinios(m_codTime)}};
-    for (const auto& [rotulo, arquivo] : figuras)
-        rotulo->clear();
-    for (const auto& [rotulo, arquivo] : figuras) {
-        QLabel* r = rotulo;
-        const QString a = arquivo;
-        Erros::protege([r, a] { r->setPixmap(carregaImagem(a)); });
-    }
-
-    // 5. The home-goals cell of the first match, its editor shown.
-    dbJogos->vaiParaPrimeiroPlacar(0);
-}
-
-void TfTimes::posicionaVistas()
-{
-    // The tables and the positions are read again only when the database
-    // changed since they were read (a save here or on another screen);
-    // otherwise the cursors move to the club.
-    Banco::Versao agora;
-    Erros::protege([&agora] { agora = Banco::versao(Banco::principal()); });
-    const bool conhecida = agora.escritas >= 0;
-    Erros::protege([this, &agora, conhecida] {
-        Table3->disableControls();
-        try {
-            if (!conhecida || !(agora == m_versaoTabelas) || !Table2->isOpen() || !Table3->isOpen()) {
-                m_versaoTabelas = {};
-                Table2->refresh();
-                Table3->refresh();
-                m_versaoTabelas = agora;
-            }
-            Table2->findKey({m_codTime});
-            Table3->findKey({m_codTime});
-        } catch (...) {
-            Table3->enableControls();
-            throw;
-        }
-        Table3->enableControls();
-    });
-    Erros::protege([this, &agora, conhecida] {
-        const bool le = !conhecida || !(agora == m_versaoPosicoes) || !Query5->isOpen() || !Query4->isOpen();
-        m_versaoPosicoes = {};
-        for (Dataset* q : {Query5, Query4}) {
-            if (le) {
-                q->close();
-                q->open();
-            }
-            q->locate(QStringLiteral("Cod_Time"), m_codTime);
-        }
-        m_versaoPosicoes = agora;
-    });
-    mostraClube();
-}
-
-void TfTimes::mostraClube()
-{
-    auto achou = [this](Dataset* d) {
-        return d->isOpen() && !d->isEmpty() && d->asInt(QStringLiteral("Cod_Time")) == m_codTime;
-    };
-    const bool clube = achou(Table2);
-    auto texto = [&](const char* campo) { return clube ? Table2->asString(QLatin1String(campo)) : QString(); };
-    Table2Fundacao->setText(texto("Fundacao"));
-    Table2Endereco1->setText(texto("Endereco1"));
-    Table2Endereco2->setText(texto("Endereco2"));
-    Table2Telefone->setText(texto("Telefone"));
-    Table2Endereco->setText(texto("Endereco"));
-    Table2Estadio->setText(texto("Estadio"));
-    meTitulos->setPlainText(texto("Titulos"));
-    Table2MatEsportivo->setText(texto("MatEsportivo"));
-    Table2Patrocinio->setText(texto("Patrocinio"));
-
-    for (int i = 0; i < 30; ++i) {
-        const QString campo = QStringLiteral("P%1").arg((71 + i) % 100, 2, 10, QLatin1Char('0'));
-        auto* item = new QTableWidgetItem(texto(campo.toLatin1().constData()));
-        item->setTextAlignment(Qt::AlignCenter);
-        grHistorico->setItem(0, i, item);
-    }
-    auto painel = [this](const char* nome) { return findChild<QLabel*>(QLatin1String(nome)); };
-    painel("pnEstadiosEstadio")->setText(texto("Estadio"));
-    painel("pnEstadiosCapacidade")->setText(texto("Capacidade"));
-    painel("pnEstadiosEstadio_Oficial")->setText(texto("Estadio_Oficial"));
-    painel("pnEstadiosPropriedade")->setText(texto("Propriedade"));
-    painel("pnEstadiosInauguracao")->setText(texto("Inauguracao"));
-    painel("pnEstadiosRecorde")->setText(texto("Recorde"));
-    painel("pnHinoNomeCompleto")->setText(texto("NomeCompleto"));
-    auto* hino = findChild<QTextEdit*>(QStringLiteral("meHino"));
-    hino->setPlainText(texto("Hino"));
-    hino->selectAll();
-    hino->setAlignment(Qt::AlignHCenter);
-    QTextCursor c = hino->textCursor();
-    c.clearSelection();
-    hino->setTextCursor(c);
-
-    const bool estatisticas = achou(Table3);
-    for (QLabel* f : std::as_const(m_figuras)) {
-        const QString campo = f->objectName().mid(6);
-        f->setText(estatisticas ? Table3->asString(campo) : QString());
-    }
-    Query5Colocacao->setText(achou(Query5) ? Query5->asString(QStringLiteral("Colocacao")) : QString());
-    Query4Colocacao->setText(achou(Query4) ? Query4->asString(QStringLiteral("Colocacao")) : QString());
-    Query4Proj_J->setText(achou(Query4) ? Query4->asString(QStringLiteral("Proj_J")) : QString());
-}
-
-void TfTimes::atualizaAposGravar()
-{
-    // The list is not run again: it keeps its row.
-    posicionaVistas();
-}
-
-// ---------------------------------------------------------------------------
-
-QString TfTimes::enderecoWeb(const QString& armazenado)
-{
-    if (armazenado.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-        || armazenado.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
-        return armazenado;
-    return QStringLiteral("Http://") + armazenado;
-}
-
-void TfTimes::abreEndereco()
-{
-    const QString armazenado = Table2Endereco->text().trimmed();
-    // A club without an address has nothing to open.
-    if (armazenado.isEmpty())
-        return;
-    QDesktopServices::openUrl(QUrl(enderecoWeb(armazenado), QUrl::TolerantMode));
-}
-
-bool TfTimes::gravaEdicao()
-{
-    return m_menu->grava();
-}
-
-void TfTimes::btClassificacaoClick()
-{
-    // A result being typed is saved first, so the standings count it.
-    gravaEdicao();
-    abreTela<TfClassificacao>(fClassificacao, this);
-}
-
-void TfTimes::btRelatorioClick()
-{
-    // The report prints the club's matches as stored: a result being typed is
-    // saved first; when that save is refused (reported) the report is not started.
-    if (!gravaEdicao())
-        return;
-    const int linha = dbJogos->currentIndex().row();
-    // The open score editor goes while the report runs through the views (it would
-    // hand its text back to the row it was opened on).
-    dbJogos->descartaEditor();
-    TfReport::previewTime(this, DadosRelatorioTime{*Query1, *Table2, *Query5, *Query4, meTitulos->toPlainText()});
-    // The report leaves the views on their last rows: back on the club, and the list on its row.
-    posicionaVistas();
-    if (linha >= 0)
-        Query1->setRecNo(linha + 1);
-    dbJogos->mostraEditor();
-}
-
-void TfTimes::imAlterarDataClick()
-{
-    if (!Query1->isOpen() || Query1->isEmpty())
-        return;
-    // The row could not be saved: what is stored stays, and the date is not changed now.
-    if (!gravaEdicao())
-        return;
-    const int cod = Query1->asInt(QStringLiteral("Cod_Jogo"));
-    abreTela<TfAltera>(fAltera, this, [cod](TfAltera* t) { t->defineCodJogo(cod); });
-    // The same club again, through the last picker button: the list in its new order.
-    lbtnAmericaClick(m_ultimoBotao);
-}
-
-void TfTimes::imConfrontosClick()
-{
-    // The shown club against the other club of the current row.
-    if (!Query1->isOpen() || Query1->isEmpty())
-        return;
-    Erros::protege([this] {
-        const int cod = m_codTime;
-        const bool primeiro = Query1->asInt(QStringLiteral("Time1")) == cod;
-        const int adversario = Query1->asInt(primeiro ? QStringLiteral("Time2") : QStringLiteral("Time1"));
-        const QString nomeAdver = Query1->asString(primeiro ? QStringLiteral("NomeTime2") : QStringLiteral("NomeTime1"));
-        TfConfrontos::abre(cod, adversario, Table2->asString(QStringLiteral("Time")), nomeAdver, this);
-    });
-}
-
-void TfTimes::imTodosJogosClick()
-{
-    TfTodosJogos::abre(m_codTime, this);
-}
-
-void TfTimes::done(int resultado)
-{
-    // Closing saves the row being typed, like any other way of leaving it.
-    m_menu->grava();
-    QDialog::done(resultado);
 }

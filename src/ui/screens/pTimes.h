@@ -6,6 +6,8 @@
 // the matches screen, after which the page shows the new figures at once.
 #include "core/data/Banco.h"
 
+#include "ui/shell/DialogoMoldura.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -26,7 +28,7 @@ class QTextEdit;
 class QToolButton;
 class QWidget;
 
-class TfTimes : public QDialog {
+class TfTimes : public DialogoMoldura {
     Q_OBJECT
 public:
     explicit TfTimes(QWidget* parent = nullptr);
@@ -47,20 +49,20 @@ public:
     QLabel* Image13 = nullptr; // strip under the header
 
     // Left half.
-    QLabel* Table2Fundacao = nullptr;
+    QLabel* Table2Fundacao = nullptr; // the club record's founding date
     QLabel* Table2Endereco1 = nullptr;
     QLabel* Table2Endereco2 = nullptr;
-    QLabel* Table2Telefone = nullptr;
+    QLabel* Table2Telefone = nullptr; // the club record's phone
     QLabel* Table2Endereco = nullptr; // the web link
-    QLabel* Table2Estadio = nullptr;
+    QLabel* Table2Estadio = nullptr; // the club record's stadium
     QPlainTextEdit* meTitulos = nullptr;
     QLabel* lbMatEsportivo = nullptr; // caption "Material Esportivo"
     QLabel* lbCamisa = nullptr;       // caption "Camisa"
-    QLabel* Table2MatEsportivo = nullptr;
-    QLabel* Table2Patrocinio = nullptr;
-    QLabel* Query5Colocacao = nullptr;
-    QLabel* Query4Colocacao = nullptr;
-    QLabel* Query4Proj_J = nullptr;
+    QLabel* Table2MatEsportivo = nullptr; // the club record's kit maker
+    QLabel* Table2Patrocinio = nullptr; // the club record's shirt sponsor
+    QLabel* Query5Colocacao = nullptr; // the club's place in the standings
+    QLabel* Query4Colocacao = nullptr; // the club's place in the projected standings
+    QLabel* Query4Proj_J = nullptr; // its matches counted in the projection
     QLabel* lbHistorico = nullptr;
     QLabel* lbEstadio = nullptr;
     QLabel* lbHino = nullptr;
@@ -77,9 +79,9 @@ public:
     QLabel* Image17 = nullptr; // stadium photo
     QWidget* pnHino = nullptr;
     QWidget* pnMatEsportivo = nullptr;
-    QLabel* Image18 = nullptr;
+    QLabel* Image18 = nullptr; // kit maker's logo
     QWidget* pnPatrocinio = nullptr;
-    QLabel* Image19 = nullptr;
+    QLabel* Image19 = nullptr; // shirt sponsor's logo
     QWidget* pnMenuTimes = nullptr;
     QList<QToolButton*> botoesTimes; // the picker, in its grid's order
     // The picker button of a club code (nullptr when the code is not in the picker).
@@ -88,7 +90,7 @@ public:
     // The club's match list and its popup.
     GradeJogos* dbJogos = nullptr;
     ModeloDataset* modelo = nullptr;
-    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenu1 = nullptr; // the match list's pop-up menu
     QAction* imConfrontos = nullptr;
     QAction* imAlterarData = nullptr;
     QAction* imTodosJogos = nullptr;
@@ -130,9 +132,25 @@ public:
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The page's parts, built in this order by the constructor. montaMoldura
+    // returns the frame's right column.
+    QWidget* montaMoldura(QWidget* desenho);
+    void montaCabecalho();
+    void montaInformacoes();
+    void montaFiguras();
+    void montaPaineis();
+    void montaSeletor(QWidget* desenho);
+    void montaVistas();
+    void montaListaJogos();
+    // The hiding set and the mouse tracking of the page's controls.
+    void ligaEsconderijo(QWidget* direita);
+    // Remembers the left half's 800 x 600 places by section (m_lugares).
+    void guardaLugares();
+    // A section caption of the left half: white on the buttons' blue, in the hiding set.
+    QLabel* faixaSecao(const QString& texto, const char* nome, int y);
+
     void FormActivate();
     void posicionaPaineis();
     void mostraClube();

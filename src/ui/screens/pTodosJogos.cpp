@@ -4,8 +4,7 @@
 #include "core/data/Balanco.h"
 #include "core/data/Dataset.h"
 #include "ui/screens/GradeHistorico.h"
-#include "ui/screens/pConfrontos.h"
-#include "ui/shell/Abertura.h"
+#include "ui/Telas.h"
 #include "ui/shell/Mensagens.h"
 
 #include <QAction>
@@ -151,11 +150,6 @@ TfTodosJogos::~TfTodosJogos()
         fTodosJogos = nullptr;
 }
 
-void TfTodosJogos::abre(int codTime, QWidget* abridor)
-{
-    abreTela<TfTodosJogos>(fTodosJogos, abridor, [codTime](TfTodosJogos* t) { t->defineTime(codTime); });
-}
-
 void TfTodosJogos::defineTime(int codTime)
 {
     m_codTime = codTime;
@@ -206,5 +200,5 @@ void TfTodosJogos::TodososJogos1Click()
     const QString nomeTime = Query1->asString(primeiro ? QStringLiteral("Nome_time1") : QStringLiteral("Nome_time2"));
     const int codAdver = Query1->asInt(primeiro ? QStringLiteral("Cod_Time2") : QStringLiteral("Cod_Time1"));
     const QString nomeAdver = Query1->asString(primeiro ? QStringLiteral("Nome_time2") : QStringLiteral("Nome_time1"));
-    TfConfrontos::abre(m_codTime, codAdver, nomeTime, nomeAdver, this);
+    Telas::abreConfrontos(m_codTime, codAdver, nomeTime, nomeAdver, this);
 }

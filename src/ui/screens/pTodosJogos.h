@@ -19,9 +19,6 @@ public:
     explicit TfTodosJogos(QWidget* parent = nullptr);
     ~TfTodosJogos() override;
 
-    // Opens the screen modally for the club; returns when it is closed.
-    static void abre(int codTime, QWidget* abridor);
-
     // The club: the value of the statement's parameter `Time` (both places).
     void defineTime(int codTime);
     int codTime() const { return m_codTime; }
@@ -31,7 +28,7 @@ public:
     CaixaLeitura* reTime = nullptr;
     QLabel* pnCBF = nullptr;
     GradeHistorico* dbgTodosJogos = nullptr;
-    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenu1 = nullptr; // the list's pop-up menu
     QAction* TodososJogos1 = nullptr; // "&Confrontos"
 
     Dataset* Query1 = nullptr; // every match of the club

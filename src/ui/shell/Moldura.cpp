@@ -39,37 +39,6 @@ const QColor kCinza = Estilo::cinzaMoldura;
 const QColor kInicioFaixa(216, 216, 216);
 constexpr int kPassosFaixa = 236;
 
-// ---------------------------------------------------------------------------
-// Activations of the program's own windows, counted application-wide. A
-// window compares the count at its deactivation with the count when it is
-// activated again: if another window of the program was activated meanwhile,
-// the focus came back from it; if not, it came back from another application.
-
-quint64 g_ativacoes = 0;
-
-bool contaComoJanela(QWindow* w)
-{
-    if (!w || w->type() == Qt::Popup || w->type() == Qt::ToolTip)
-        return false;
-    const QWidgetList janelas = QApplication::topLevelWidgets();
-    for (QWidget* j : janelas)
-        if (j->windowHandle() == w)
-            return !qobject_cast<QMessageBox*>(j);
-    return true;
-}
-
-void ligaContador()
-{
-    static bool ligado = false;
-    if (ligado || !qApp)
-        return;
-    ligado = true;
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* w) {
-        if (contaComoJanela(w))
-            ++g_ativacoes;
-    });
-}
-
 } // namespace
 
 // A sponsor slot picture: carries its slot number, calls its click handler on
@@ -256,51 +225,6 @@ protected:
     }
     void resizeEvent(QResizeEvent*) override { arruma(); }
 };
-
-// ---------------------------------------------------------------------------
-
-VigiaAtivacao::VigiaAtivacao()
-{
-    ligaContador();
-}
-
-QEvent::Type VigiaAtivacao::eventoRetorno()
-{
-    static const auto tipo = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return tipo;
-}
-
-void VigiaAtivacao::avisaRetorno(QWidget* janela)
-{
-    if (!janela || !janela->isVisible())
-        return;
-    janela->activateWindow();
-    QEvent e(eventoRetorno());
-    QCoreApplication::sendEvent(janela, &e);
-}
-
-bool VigiaAtivacao::conta(const QEvent* e)
-{
-    if (e->type() == eventoRetorno()) {
-        m_ativada = true;
-        m_marca = g_ativacoes;
-        return true;
-    }
-    switch (e->type()) {
-    case QEvent::WindowDeactivate:
-        m_marca = g_ativacoes;
-        return false;
-    case QEvent::WindowActivate:
-        if (!m_ativada) {
-            m_ativada = true;
-            return true;
-        }
-        return g_ativacoes > m_marca;
-    default:
-        return false;
-    }
-}
-
 
 // ---------------------------------------------------------------------------
 
@@ -581,42 +505,4 @@ void ColunaMoldura::im1Click(int slot)
     // A page already on screen is only refreshed; it is never shown modally twice.
     if (!fPatrocinio->isVisible())
         mostraModal(fPatrocinio, this);
-}
-
-// ---------------------------------------------------------------------------
-
-AtivacaoMoldura::AtivacaoMoldura(ColunaMoldura* coluna, bool comBordaA)
-    : m_coluna(coluna)
-    , m_comBordaA(comBordaA)
-{
-}
-
-void AtivacaoMoldura::reportaDepois(std::exception_ptr erro)
-{
-    QTimer::singleShot(0, qApp, [erro] { Erros::protege([erro] { std::rethrow_exception(erro); }); });
-}
-
-bool AtivacaoMoldura::ativa()
-{
-    try {
-        m_coluna->ativa(m_comBordaA);
-    } catch (...) {
-        // The activation stops here.
-        reportaDepois(std::current_exception());
-        return false;
-    }
-    return true;
-}
-
-void AtivacaoMoldura::depoisDoEvento(bool contou, const std::function<void()>& passos)
-{
-    if (!contou || !ativa() || !passos)
-        return;
-    // An error the window's own steps leave uncaught stops them the same way;
-    // it must not leave the event handler.
-    try {
-        passos();
-    } catch (...) {
-        reportaDepois(std::current_exception());
-    }
 }

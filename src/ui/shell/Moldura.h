@@ -1,18 +1,18 @@
 #pragma once
-// The frame's left column and its activation, shared by every framed screen
-// and by the team screen, which carries the same column in its own window.
-// The column holds the top border with the skin badge, the caption strip
-// (close button, extra icon buttons, rotated caption) with sponsor slots 1
-// to 5 beside it, and sponsor slot 6 at its foot. Its activation loads the
-// borders, the badge of the current skin, the strip's colour and the six
-// slots; the window that owns it decides when an activation counts.
+// The frame's left column, shared by every framed screen and by the team
+// screen, which carries the same column in its own window, and the pieces of
+// the frame's look. The column holds the top border with the skin badge, the
+// caption strip (close button, extra icon buttons, rotated caption) with
+// sponsor slots 1 to 5 beside it, and sponsor slot 6 at its foot. Its
+// activation loads the borders, the badge of the current skin, the strip's
+// colour and the six slots; the window that owns it decides when an
+// activation counts (AtivacaoMoldura).
 #include <QColor>
 #include <QEvent>
 #include <QIcon>
 #include <QString>
 #include <QWidget>
 #include <array>
-#include <exception>
 #include <functional>
 
 class QEvent;
@@ -21,27 +21,6 @@ class QToolButton;
 class FaixaCaption;
 class FiguraSlot;
 class RotuloGirado;
-
-// Decides whether a window's activation counts: the first one after it is
-// shown, and every one where the focus comes back from another window of the
-// program (a screen or page opened from it). A return from another
-// application does not count, nor one from a message box or a pop-up.
-class VigiaAtivacao {
-public:
-    VigiaAtivacao();
-    // Sent by a window of the program that closes to the window it came from
-    // (avisaRetorno): the return counts at once, and the window system's own
-    // activation that follows (with the user's next click, where no window
-    // manager gives the focus back) no longer counts.
-    static QEvent::Type eventoRetorno();
-    // Gives janela the focus back and sends it the return event.
-    static void avisaRetorno(QWidget* janela);
-    // Feed it every event of the window; true for a WindowActivate that counts.
-    bool conta(const QEvent* e);
-private:
-    bool m_ativada = false;
-    quint64 m_marca = 0;
-};
 
 // The left column (Panel1), 118 pixels wide.
 class ColunaMoldura : public QWidget {
@@ -101,29 +80,3 @@ QWidget* painelMoldura(QWidget* pai, const char* nome, const QColor& cor);
 QWidget* areaDoDesenho(QWidget* janela);
 // The right column (Panel7), 30 wide: Image2 at the top, Image4 stretched, Image6 at the bottom.
 QWidget* colunaDireitaMoldura(QWidget* pai);
-
-// The activation of a window that carries the column: it counts the window's
-// activations, runs the column's activation and then the window's own steps,
-// and reports an error once the activation event is over. The window feeds
-// it its events from event(): conta() before handling the event, then
-// depoisDoEvento() with the result.
-class AtivacaoMoldura {
-public:
-    AtivacaoMoldura(ColunaMoldura* coluna, bool comBordaA);
-
-    bool conta(const QEvent* e) { return m_vigia.conta(e); }
-    // When the event counted: the column's activation, then the window's own
-    // steps if it went through every step. Errors of either are reported after the event.
-    void depoisDoEvento(bool contou, const std::function<void()>& passos);
-    // The column's activation alone; false when it stopped on a picture (reported after the event).
-    bool ativa();
-
-    // The central handler reports an error after the current event, so that its
-    // message box does not open in the middle of the change of the active window.
-    static void reportaDepois(std::exception_ptr erro);
-
-private:
-    ColunaMoldura* m_coluna;
-    bool m_comBordaA;
-    VigiaAtivacao m_vigia;
-};

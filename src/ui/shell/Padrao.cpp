@@ -2,6 +2,7 @@
 #include "ui/shell/Estilo.h"
 #include "ui/shell/Acessibilidade.h"
 
+#include "ui/shell/AtivacaoMoldura.h"
 #include "ui/shell/Moldura.h"
 
 #include "ui/shell/Abertura.h"
@@ -44,7 +45,7 @@ struct TfmPadrao::Privado {
 };
 
 TfmPadrao::TfmPadrao(QWidget* parent)
-    : QDialog(parent)
+    : DialogoMoldura(parent)
 {
     // The column is made with this window as its parent, which sends the
     // window events already: d is set only once the column exists.
@@ -209,18 +210,3 @@ bool TfmPadrao::event(QEvent* e)
     return r;
 }
 
-void TfmPadrao::keyPressEvent(QKeyEvent* e)
-{
-    // Enter presses no default button. Escape reaches here only when the
-    // close button could not take it (Acessibilidade::escFecha presses it):
-    // the dialog's own rejection, which would skip the screen's closing, is not used.
-    switch (e->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        QWidget::keyPressEvent(e);
-        return;
-    default:
-        QDialog::keyPressEvent(e);
-    }
-}

@@ -2,6 +2,7 @@
 // The common frame of every screen but the main menu: borderless and
 // maximised, the skin badge and the caption strip coloured by the skin,
 // the close button, the rotated caption and the six sponsor slots.
+#include "ui/shell/DialogoMoldura.h"
 #include "ui/shell/Moldura.h"
 
 #include <QColor>
@@ -22,7 +23,7 @@ class QKeyEvent;
 // its opener calls showMaximized() itself. Closing a frame only hides it;
 // abreTela frees it afterwards, the sponsorship page stays for the next opening.
 // Escape presses the close button (a screen closes as with a click); Enter does not close a framed screen.
-class TfmPadrao : public QDialog {
+class TfmPadrao : public DialogoMoldura {
     Q_OBJECT
 public:
     explicit TfmPadrao(QWidget* parent = nullptr);
@@ -78,7 +79,6 @@ protected:
     std::pair<QWidget*, QWidget*> centroEntreEspacos(QWidget* meio, const char* acima, const char* abaixo);
 
     bool event(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
     struct Privado;
     Privado* d = nullptr;

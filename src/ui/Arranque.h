@@ -10,17 +10,17 @@
 
 class TfmMenu;
 
-class Partida {
+class Arranque {
 public:
     // Installs the default tree into a root that does not exist yet; false,
     // with the reason, when it could not.
     using Instalador = std::function<bool(const QString& raiz, QString* erro)>;
 
-    Partida(QString raiz, Instalador instala);
+    Arranque(QString raiz, Instalador instala);
     // Ends the run as executa() does, where it has not ended yet.
-    ~Partida();
-    Partida(const Partida&) = delete;
-    Partida& operator=(const Partida&) = delete;
+    ~Arranque();
+    Arranque(const Arranque&) = delete;
+    Arranque& operator=(const Arranque&) = delete;
 
     enum class Estado {
         MenuAberto, // the menu (fmMenu) is on screen, full screen

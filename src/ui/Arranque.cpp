@@ -1,4 +1,4 @@
-#include "ui/Partida.h"
+#include "ui/Arranque.h"
 
 #include "core/data/Banco.h"
 #include "core/errors/Erros.h"
@@ -73,7 +73,7 @@ private:
 
 } // namespace
 
-struct Partida::Privado {
+struct Arranque::Privado {
     QString raiz;
     Instalador instala;
     std::unique_ptr<Instancia> instancia;
@@ -92,7 +92,7 @@ struct Partida::Privado {
 // interface's thread. The history is only read, never written, and a
 // damaged file ends the program with the same message as before the menu;
 // a disk that failed the check's reads is reported and the program goes on.
-void Partida::Privado::confereTudo(QWidget* menu)
+void Arranque::Privado::confereTudo(QWidget* menu)
 {
     conferente = std::make_unique<Banco::ConferenciaCompleta>(Caminhos::atual().banco());
     conferencia = std::async(std::launch::async, [c = conferente.get()] {
@@ -120,7 +120,7 @@ void Partida::Privado::confereTudo(QWidget* menu)
     espera->start();
 }
 
-Partida::Partida(QString raiz, Instalador instala)
+Arranque::Arranque(QString raiz, Instalador instala)
     : d(std::make_unique<Privado>())
 {
     d->raiz = std::move(raiz);
@@ -132,7 +132,7 @@ Partida::Partida(QString raiz, Instalador instala)
 // stopped; the program's connection, closed last, lets SQLite fold the
 // write-ahead log into the file and remove the log's files; only then is the
 // root free for another copy. Running it again does nothing.
-void Partida::Privado::encerra()
+void Arranque::Privado::encerra()
 {
     delete menu.data(); // clears fmMenu
     if (conferente)
@@ -143,12 +143,12 @@ void Partida::Privado::encerra()
     instancia.reset();
 }
 
-Partida::~Partida()
+Arranque::~Arranque()
 {
     d->encerra();
 }
 
-int Partida::executa()
+int Arranque::executa()
 {
     int rc = 0;
     switch (inicia()) {
@@ -166,7 +166,7 @@ int Partida::executa()
     return rc;
 }
 
-Partida::Estado Partida::inicia()
+Arranque::Estado Arranque::inicia()
 {
     std::future<void> barramento = preparaBarramento();
     std::future<void> fontes = preparaFontes();

@@ -8,7 +8,7 @@
 #include "PrimeiraInstalacao.h"
 #include "core/data/Banco.h"
 #include "core/install/Inicio.h"
-#include "ui/Partida.h"
+#include "ui/Arranque.h"
 #include "ui/reports/pRelatorios.h"
 #include "ui/shell/Aplicacao.h"
 #include "ui/shell/Menu.h"
@@ -76,7 +76,7 @@ void alteraEsquema(const QString& arquivo, const QStringList& comandos)
 }
 
 // The program's whole run in a process of its own: this test program started
-// again with kRoteiro set runs Partida::executa() as main() does, on the root
+// again with kRoteiro set runs Arranque::executa() as main() does, on the root
 // kRaiz, while a script plays the user. Messages go to the error output.
 const char* const kRoteiro = "GOLAZZO_TST_PARTIDA_ROTEIRO";
 const char* const kRaiz = "GOLAZZO_TST_PARTIDA_RAIZ";
@@ -151,13 +151,13 @@ int programa(int argc, char** argv)
         joga(roteiro);
     });
     espera->start(10);
-    Partida partida(QString::fromLocal8Bit(qgetenv(kRaiz)), instala);
+    Arranque partida(QString::fromLocal8Bit(qgetenv(kRaiz)), instala);
     return partida.executa();
 }
 
 } // namespace
 
-class TstPartida : public QObject {
+class TstArranque : public QObject {
     Q_OBJECT
 
     void fechaMenu()
@@ -178,8 +178,8 @@ private slots:
             QVERIFY(q.exec(QStringLiteral("update Times1 set Pontos = 77 where Cod_Time = 5")));
         }
         MensagensCapturadas erros;
-        Partida partida(arvore.raiz(), instala);
-        QCOMPARE(partida.inicia(), Partida::Estado::MenuAberto);
+        Arranque partida(arvore.raiz(), instala);
+        QCOMPARE(partida.inicia(), Arranque::Estado::MenuAberto);
         QCOMPARE(erros.lista, QStringList());
         QVERIFY(fmMenu);
         QVERIFY(QTest::qWaitForWindowExposed(fmMenu));
@@ -201,8 +201,8 @@ private slots:
         danifica(arquivo);
         const QByteArray antes = resumo(arquivo);
         MensagensCapturadas erros;
-        Partida partida(arvore.raiz(), instala);
-        QCOMPARE(partida.inicia(), Partida::Estado::BancoDanificado);
+        Arranque partida(arvore.raiz(), instala);
+        QCOMPARE(partida.inicia(), Arranque::Estado::BancoDanificado);
         QCOMPARE(erros.lista.size(), 1);
         QVERIFY(erros.lista.first().contains(QStringLiteral("danificado")));
         QVERIFY(erros.lista.first().contains(arquivo));
@@ -256,8 +256,8 @@ private slots:
         const qint64 tamanho = QFileInfo(arquivo).size();
 
         MensagensCapturadas erros;
-        Partida partida(arvore.raiz(), instala);
-        QCOMPARE(partida.inicia(), Partida::Estado::BancoDanificado);
+        Arranque partida(arvore.raiz(), instala);
+        QCOMPARE(partida.inicia(), Arranque::Estado::BancoDanificado);
         QCOMPARE(erros.lista.size(), 1);
         const QString m = erros.lista.first();
         QVERIFY2(m.contains(QStringLiteral("danificado")), qPrintable(m));
@@ -279,8 +279,8 @@ private slots:
     {
         ArvoreTeste arvore;
         MensagensCapturadas erros;
-        Partida partida(arvore.raiz(), instala);
-        QCOMPARE(partida.inicia(), Partida::Estado::MenuAberto);
+        Arranque partida(arvore.raiz(), instala);
+        QCOMPARE(partida.inicia(), Arranque::Estado::MenuAberto);
         QVERIFY(QTest::qWaitForWindowActive(fmMenu));
         QTRY_VERIFY(fSkin && fPatrocinio && fReport);
         QCOMPARE(erros.lista, QStringList());
@@ -333,8 +333,8 @@ private slots:
         }
         const QByteArray antes = resumo(arquivo);
         MensagensCapturadas erros;
-        Partida partida(arvore.raiz(), instala);
-        QCOMPARE(partida.inicia(), Partida::Estado::MenuAberto);
+        Arranque partida(arvore.raiz(), instala);
+        QCOMPARE(partida.inicia(), Arranque::Estado::MenuAberto);
         QCOMPARE(erros.lista, QStringList());
         QTRY_COMPARE_WITH_TIMEOUT(erros.lista.size(), 1, 10000);
         QVERIFY(erros.lista.first().contains(QStringLiteral("danificado")));
@@ -413,8 +413,8 @@ private slots:
         const QStringList antes = conteudo();
         {
             MensagensCapturadas erros;
-            Partida partida(arvore.raiz(), instala);
-            QCOMPARE(partida.inicia(), Partida::Estado::MenuAberto);
+            Arranque partida(arvore.raiz(), instala);
+            QCOMPARE(partida.inicia(), Arranque::Estado::MenuAberto);
             QTRY_VERIFY(fReport);
             QSqlQuery q(Banco::principal()); // as the screens' datasets do
             QVERIFY(q.exec(QStringLiteral("select count(*) from Jogos")) && q.next());
@@ -433,8 +433,8 @@ private slots:
         QCOMPARE(primeira.estado(), Instancia::Estado::Unica);
         const QByteArray antes = resumo(arvore.caminhos().banco());
         MensagensCapturadas erros;
-        Partida partida(arvore.raiz(), instala);
-        QCOMPARE(partida.inicia(), Partida::Estado::OutraCopia);
+        Arranque partida(arvore.raiz(), instala);
+        QCOMPARE(partida.inicia(), Arranque::Estado::OutraCopia);
         QCOMPARE(erros.lista, QStringList{Instancia::mensagemOutraAberta()});
         QVERIFY(!fmMenu);
         QCOMPARE(resumo(arvore.caminhos().banco()), antes);
@@ -445,8 +445,8 @@ private slots:
         QTemporaryDir dados;
         const QString raiz = dados.filePath(QStringLiteral("Golazzo 2001"));
         MensagensCapturadas erros;
-        Partida partida(raiz, instala);
-        QCOMPARE(partida.inicia(), Partida::Estado::MenuAberto);
+        Arranque partida(raiz, instala);
+        QCOMPARE(partida.inicia(), Arranque::Estado::MenuAberto);
         QCOMPARE(erros.lista, QStringList());
         QVERIFY(QFile::exists(Caminhos(raiz).banco()));
         QVERIFY(!fmMenu->imMenu->pixmap().isNull());
@@ -458,8 +458,8 @@ private slots:
         ArvoreTeste arvore;
         QVERIFY(QFile::remove(arvore.caminhos().menu()));
         MensagensCapturadas erros;
-        Partida partida(arvore.raiz(), instala);
-        QCOMPARE(partida.inicia(), Partida::Estado::MenuAberto);
+        Arranque partida(arvore.raiz(), instala);
+        QCOMPARE(partida.inicia(), Arranque::Estado::MenuAberto);
         QCOMPARE(erros.lista.size(), 1);
         QVERIFY(erros.lista.first().contains(QStringLiteral("Menu.bmp")));
         QVERIFY(fmMenu && fmMenu->isVisible());
@@ -472,8 +472,8 @@ int main(int argc, char** argv)
         return programa(argc, argv);
     Aplicacao app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
-    TstPartida teste;
+    TstArranque teste;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&teste, argc, argv);
 }
-#include "tst_partida.moc"
+#include "tst_arranque.moc"
