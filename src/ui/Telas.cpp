@@ -2,6 +2,7 @@
 
 #include "ui/quiz/pQuizGame.h"
 #include "ui/reports/pRelatorios.h"
+#include "ui/screens/ImportaResultados.h"
 #include "ui/screens/pAltera.h"
 #include "ui/screens/pClassificacao.h"
 #include "ui/screens/pConfrontos.h"
@@ -68,6 +69,11 @@ void abreConfrontos(int codTime, int codAdver, const QString& nomeTime, const QS
 void abreTodosJogos(int codTime, QWidget* abridor)
 {
     abreTela<TfTodosJogos>(fTodosJogos, abridor, [codTime](TfTodosJogos* t) { t->defineTime(codTime); });
+}
+
+bool importaResultados(QWidget* abridor)
+{
+    return ImportaResultados::executa(abridor);
 }
 
 QIcon iconeRelatorio()

@@ -33,6 +33,9 @@ void abreAlteraData(int codJogo, QWidget* abridor);
 void abreConfrontos(int codTime, int codAdver, const QString& nomeTime, const QString& nomeAdver, QWidget* abridor);
 // Every historic match of a club.
 void abreTodosJogos(int codTime, QWidget* abridor);
+// Results and picks brought in from a file: chosen, previewed, written on
+// confirmation. True when something was written.
+bool importaResultados(QWidget* abridor);
 
 // The screens' report buttons: their picture, and the reports, each in a new
 // preview window above the screen, not modal (nothing opens when the

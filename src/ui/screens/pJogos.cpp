@@ -4,7 +4,6 @@
 
 #include "core/data/Dataset.h"
 #include "core/data/Estatisticas.h"
-#include "ui/screens/ImportaResultados.h"
 #include "core/data/ModeloDataset.h"
 #include "ui/shell/Grades.h"
 #include "ui/shell/Botoes.h"
@@ -186,7 +185,7 @@ TfJogos::TfJogos(QWidget* parent)
     btImportar->setFixedHeight(22);
     grade->addWidget(btImportar, 14, 0, 1, 3);
     connect(btImportar, &QPushButton::clicked, this, [this] {
-        if (!gravaEdicao() || !ImportaResultados::executa(this))
+        if (!gravaEdicao() || !Telas::importaResultados(this))
             return;
         if (rbData->isChecked())
             visaoData();
