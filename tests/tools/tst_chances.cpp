@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(s.codigo, 0);
         QCOMPARE(s.err, QByteArray());
         const QString texto = QString::fromUtf8(s.out);
-        QVERIFY2(texto.startsWith(QStringLiteral("uso: golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] [--jogos] BANCO\n")),
+        QVERIFY2(texto.startsWith(QStringLiteral("uso: golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] [--xlsx ARQUIVO] [--jogos] BANCO\n")),
                  qPrintable(texto));
         // Every option with what it does.
         for (const char* opcao : {"--simulacoes N ", "--semente S ", "--sem-projecoes ", "--jogos ", "-h, --help "}) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kUso = "uso: golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] [--jogos] BANCO\n";
+const char* const kUso = "uso: golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] [--xlsx ARQUIVO] [--jogos] BANCO\n";
 
 int uso(const QString& erro = QString())
 {
