@@ -94,6 +94,14 @@ private slots:
             return l;
         };
         r.linhas << linha(7, "Grêmio", 51.25, 0.625, false) << linha(3, "Atlético-PR", 49.0, 0.375, false);
+        // Points needed: whole numbers; none where no total reaches the level.
+        r.linhas[0].pontosSemifinal[0] = 48;
+        r.linhas[0].pontosSemifinal[1] = 52;
+        r.linhas[0].pontosSemifinal[2] = 57;
+        r.linhas[0].pontosPermanencia[0] = 20;
+        r.linhas[0].pontosPermanencia[1] = 24;
+        r.linhas[0].pontosPermanencia[2] = 28;
+        r.linhas[1].pontosSemifinal[0] = 50;
         // Never drawn and always drawn, but still possible.
         r.linhas << linha(5, "Bahia", 30.04, 0.0, false) << linha(9, "Goiás", 60.0, 0.99996, false);
         const LeituraCsv l = leCsv(Csv::texto(DadosRelatorios::chances(r)));
@@ -103,23 +111,30 @@ private slots:
                  (QStringList{QStringLiteral("Posição"), QStringLiteral("Time"), QStringLiteral("P esp."),
                               QStringLiteral("1º (%)"), QStringLiteral("Semi (%)"), QStringLiteral("Título (%)"),
                               QStringLiteral("Rebaix. (%)"), QStringLiteral("1º lugar (%)"),
-                              QStringLiteral("2º lugar (%)")}));
+                              QStringLiteral("2º lugar (%)"), QStringLiteral("Pontos semifinal 50%"),
+                              QStringLiteral("Pontos semifinal 90%"), QStringLiteral("Pontos semifinal 99%"),
+                              QStringLiteral("Pontos permanência 50%"), QStringLiteral("Pontos permanência 90%"),
+                              QStringLiteral("Pontos permanência 99%")}));
+        const QStringList vazios(6, QString());
         QCOMPARE(l.registros[1],
                  (QStringList{QStringLiteral("1"), QStringLiteral("Grêmio"), QStringLiteral("51,3"),
                               QStringLiteral("62,50"), QStringLiteral("100,00"), QStringLiteral("31,25"),
-                              QStringLiteral("0,00"), QStringLiteral("62,50"), QStringLiteral("37,50")}));
+                              QStringLiteral("0,00"), QStringLiteral("62,50"), QStringLiteral("37,50"),
+                              QStringLiteral("48"), QStringLiteral("52"), QStringLiteral("57"), QStringLiteral("20"),
+                              QStringLiteral("24"), QStringLiteral("28")}));
         QCOMPARE(l.registros[2],
                  (QStringList{QStringLiteral("2"), QStringLiteral("Atlético-PR"), QStringLiteral("49,0"),
                               QStringLiteral("37,50"), QStringLiteral("100,00"), QStringLiteral("18,75"),
-                              QStringLiteral("0,00"), QStringLiteral("37,50"), QStringLiteral("62,50")}));
+                              QStringLiteral("0,00"), QStringLiteral("37,50"), QStringLiteral("62,50"),
+                              QStringLiteral("50"), QString(), QString(), QString(), QString(), QString()}));
         QCOMPARE(l.registros[3],
                  (QStringList{QStringLiteral("3"), QStringLiteral("Bahia"), QStringLiteral("30,0"),
                               QStringLiteral("0,01"), QStringLiteral("100,00"), QStringLiteral("0,01"),
-                              QStringLiteral("0,00"), QStringLiteral("0,01"), QStringLiteral("99,99")}));
+                              QStringLiteral("0,00"), QStringLiteral("0,01"), QStringLiteral("99,99")} + vazios));
         QCOMPARE(l.registros[4],
                  (QStringList{QStringLiteral("4"), QStringLiteral("Goiás"), QStringLiteral("60,0"),
                               QStringLiteral("99,99"), QStringLiteral("100,00"), QStringLiteral("50,00"),
-                              QStringLiteral("0,00"), QStringLiteral("99,99"), QStringLiteral("0,01")}));
+                              QStringLiteral("0,00"), QStringLiteral("99,99"), QStringLiteral("0,01")} + vazios));
     }
 
     void salvaESubstitui()

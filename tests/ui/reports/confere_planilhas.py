@@ -165,6 +165,10 @@ for i, linha in enumerate(csv[1:]):
         falha(f"chances.xlsx C{r}", f"formato {ws.cell(r, 3).number_format}")
     for c in range(3, len(linha)):
         celula = ws.cell(r, c + 1)
+        if not csv[0][c].endswith("(%)"):
+            # The points needed: whole numbers, empty where no total reaches the level.
+            confere(f"chances.xlsx {celula.coordinate}", celula, int(linha[c]) if linha[c] else None)
+            continue
         confere(f"chances.xlsx {celula.coordinate}", celula, round(float(linha[c].replace(",", ".")) / 100, 4))
         if celula.number_format != "0.00%":
             falha(f"chances.xlsx {celula.coordinate}", f"sem o formato de porcentagem ({celula.number_format})")
