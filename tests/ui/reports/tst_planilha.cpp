@@ -12,6 +12,7 @@
 #include "ui/reports/pRelatorios.h"
 #include "ui/screens/pClassificacao.h"
 #include "ui/screens/pJogos.h"
+#include "telas/Cena.h"
 #include "ui/shell/Botoes.h"
 #include "ui/shell/Menu.h"
 
@@ -23,36 +24,6 @@
 #include <QtTest>
 
 namespace {
-
-// A result or a pick saved with the match rules, as the screens do.
-void grava(int codJogo, const QVariant& g1, const QVariant& g2, const QString& palpite = QString())
-{
-    Dataset jogos;
-    jogos.setTableName(QStringLiteral("Jogos.DB"));
-    jogos.setIndexName(QStringLiteral("JogoIdx"));
-    Estatisticas::ligaRegras(jogos);
-    jogos.open();
-    QVERIFY(jogos.findKey({codJogo}));
-    jogos.edit();
-    if (!palpite.isEmpty()) {
-        jogos.setValue(QStringLiteral("Proj_Time1"), palpite);
-        jogos.setValue(QStringLiteral("Proj_Time2"), palpite == QLatin1String("E") ? palpite : QStringLiteral("D"));
-        jogos.setValue(QStringLiteral("Situacao"), QStringLiteral("J"));
-    } else {
-        jogos.setValue(QStringLiteral("Gols_Time1"), g1);
-        jogos.setValue(QStringLiteral("Gols_Time2"), g2);
-    }
-    jogos.post();
-}
-
-QList<TfPreview*> previews()
-{
-    QList<TfPreview*> r;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<TfPreview*>(w); p && p->isVisible())
-            r << p;
-    return r;
-}
 
 // Saves the preview's report through "Salvar planilha" (and, when asked, "Salvar CSV").
 QString salva(TfPreview* preview, const QString& arquivo, QString* sugerido = nullptr)
