@@ -80,6 +80,16 @@ QByteArray texto(const DadosCsv& dados)
     return QByteArrayLiteral("\xEF\xBB\xBF") + t.toUtf8();
 }
 
+QString destinoRuim(const QString& arquivo)
+{
+    const QFileInfo info(arquivo);
+    if (info.isDir())
+        return QStringLiteral("Já existe uma pasta com esse nome.");
+    if (arquivo.isEmpty() || !info.dir().exists())
+        return QStringLiteral("A pasta não existe.");
+    return {};
+}
+
 bool salva(const DadosCsv& dados, const QString& arquivo, QString* erro)
 {
     auto falha = [&](const QString& motivo) {
@@ -87,11 +97,8 @@ bool salva(const DadosCsv& dados, const QString& arquivo, QString* erro)
             *erro = QStringLiteral("Não foi possível gravar o arquivo CSV:\n%1\n%2").arg(arquivo, motivo);
         return false;
     };
-    const QFileInfo info(arquivo);
-    if (info.isDir())
-        return falha(QStringLiteral("Já existe uma pasta com esse nome."));
-    if (arquivo.isEmpty() || !info.dir().exists())
-        return falha(QStringLiteral("A pasta não existe."));
+    if (const QString motivo = Csv::destinoRuim(arquivo); !motivo.isEmpty())
+        return falha(motivo);
     QSaveFile f(arquivo);
     // A file that may be rewritten in a folder that may not: written in place.
     f.setDirectWriteFallback(true);

@@ -47,6 +47,10 @@ QString campo(const QString& celula);
 // The whole file: the byte-order mark, then every table's header and rows.
 QByteArray texto(const DadosCsv& dados);
 
+// Why a file cannot be written at `arquivo` before trying (a folder of that
+// name, a missing folder), for the messages of every save; empty when none.
+QString destinoRuim(const QString& arquivo);
+
 // Writes the file in one piece (a failure leaves an existing file as it was).
 // False with a message in Portuguese when it cannot.
 bool salva(const DadosCsv& dados, const QString& arquivo, QString* erro = nullptr);

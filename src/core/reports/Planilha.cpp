@@ -91,11 +91,8 @@ bool salva(const DadosCsv& dados, const QString& titulo, const QString& arquivo,
             *erro = QStringLiteral("Não foi possível gravar a planilha:\n%1\n%2").arg(arquivo, motivo);
         return false;
     };
-    const QFileInfo info(arquivo);
-    if (info.isDir())
-        return falha(QStringLiteral("Já existe uma pasta com esse nome."));
-    if (arquivo.isEmpty() || !info.dir().exists())
-        return falha(QStringLiteral("A pasta não existe."));
+    if (const QString motivo = Csv::destinoRuim(arquivo); !motivo.isEmpty())
+        return falha(motivo);
 
     // The library writes its file only when the book is closed: it is made in
     // a scratch folder and then copied over in one piece.
