@@ -102,6 +102,7 @@ public:
     VigiaGrade(QAbstractItemView* grade, MolduraCelula* moldura)
         : QObject(grade)
         , m_grade(grade)
+        , m_viewport(grade->viewport())
         , m_moldura(moldura)
     {
         grade->installEventFilter(this);
@@ -113,7 +114,8 @@ public:
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override
     {
-        if (alvo == m_grade) {
+        // Events of a grid being destroyed (its view part already gone) are left alone.
+        if (alvo == m_grade && qobject_cast<QAbstractItemView*>(alvo)) {
             if (e->type() == QEvent::FocusIn) {
                 escondeSelecao(false);
                 ligaAtual();
@@ -123,9 +125,9 @@ protected:
                     escondeSelecao(true);
                 m_moldura->update();
             }
-        } else if (alvo == m_grade->viewport()) {
+        } else if (alvo == m_viewport && m_viewport) {
             if (e->type() == QEvent::Resize)
-                m_moldura->setGeometry(m_grade->viewport()->rect());
+                m_moldura->setGeometry(m_viewport->rect());
             else if (e->type() == QEvent::Paint)
                 m_moldura->raise();
         }
@@ -168,6 +170,7 @@ private:
     }
 
     QAbstractItemView* m_grade;
+    QPointer<QWidget> m_viewport;
     MolduraCelula* m_moldura;
     QPointer<QItemSelectionModel> m_selecao;
     QColor m_realce[2];
