@@ -397,6 +397,51 @@ private slots:
         QCOMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("J"));
     }
 
+
+    // Back from the head-to-head or the history, opened from the match menu
+    // with the keyboard and closed with Escape: the focus is on the cell the
+    // user left, and the next digit lands there.
+    void focoVoltaDoMenu_data()
+    {
+        QTest::addColumn<int>("item"); // Down presses to the item
+        QTest::addColumn<QString>("tela");
+        QTest::newRow("Confrontos") << 1 << QStringLiteral("fConfrontos");
+        QTest::newRow("Todos os Jogos") << 3 << QStringLiteral("fTodosJogos");
+    }
+
+    void focoVoltaDoMenu()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, tela);
+        Cena c;
+        QWindow* janela = c.tela->windowHandle();
+        QTRY_VERIFY(c.editor() && c.editor()->hasFocus());
+        QTest::keyClick(janela, Qt::Key_Down);
+        QTest::keyClick(janela, Qt::Key_Down);
+        QTest::keyClick(janela, Qt::Key_Tab);
+        const QModelIndex celula = c.modelo()->index(2, kGols2);
+        QTRY_COMPARE(c.tela->dbJogos->currentIndex(), celula);
+        QTRY_VERIFY(c.editor() && c.editor()->hasFocus());
+        QString aberta;
+        aux::quandoAparecer(
+            [] { return QApplication::activeModalWidget(); },
+            [&](QWidget* w) {
+                aberta = w->objectName();
+                QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+            });
+        QTest::keyClick(janela, Qt::Key_Menu);
+        QTRY_VERIFY(c.tela->PopupMenu1->isVisible());
+        for (int i = 0; i < item; ++i)
+            QTest::keyClick(c.tela->PopupMenu1, Qt::Key_Down);
+        QTest::keyClick(c.tela->PopupMenu1, Qt::Key_Return);
+        QTRY_COMPARE(aberta, tela);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(c.tela));
+        QTRY_VERIFY(c.editor() && c.editor()->hasFocus());
+        QCOMPARE(c.tela->dbJogos->currentIndex(), celula);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+        QCOMPARE(c.editor()->text(), QStringLiteral("3"));
+    }
+
     // A single goal typed into a projected match stays beside the pick; into a pending one it goes.
     void golUnico_data()
     {
