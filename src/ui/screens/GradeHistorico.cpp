@@ -12,6 +12,7 @@
 #include "ui/shell/Minis.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QDateTime>
 #include <QFileInfo>
@@ -137,6 +138,20 @@ GradeHistorico::GradeHistorico(Dataset* jogos, const QString& nome, QWidget* par
     p.setColor(QPalette::Window, Estilo::pagina);
     p.setColor(QPalette::Text, Qt::black);
     setPalette(p);
+    Grades::acessivel(this);
+}
+
+void GradeHistorico::keyPressEvent(QKeyEvent* e)
+{
+    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+    if ((e->key() == Qt::Key_Menu && mods == Qt::NoModifier) || (e->key() == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+        e->accept();
+        const QModelIndex atual = currentIndex();
+        if (atual.isValid())
+            emit customContextMenuRequested(visualRect(atual).center());
+        return;
+    }
+    QTableView::keyPressEvent(e);
 }
 
 void GradeHistorico::resizeEvent(QResizeEvent* e)
@@ -174,7 +189,9 @@ CaixaLeitura::CaixaLeitura(const QString& nome, Qt::Alignment alinhamento, QWidg
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFocusPolicy(Qt::StrongFocus);
+    // A click hands the focus on to the grid; Tab passes the box by (stopping
+    // here would hand it back to the grid, and Tab could never leave it).
+    setFocusPolicy(Qt::ClickFocus);
     setTextInteractionFlags(Qt::NoTextInteraction);
     setContextMenuPolicy(Qt::NoContextMenu);
     setFont(arial(13, true));
