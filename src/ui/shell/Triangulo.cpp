@@ -5,33 +5,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <cmath>
-
-namespace {
-
-// Relative luminance, and the contrast ratio of two colours (1 to 21).
-double luminancia(const QColor& c)
-{
-    auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
-}
-
-double contraste(const QColor& a, const QColor& b)
-{
-    const double la = luminancia(a), lb = luminancia(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The colour the triangle stands on: the first parent that paints its ground.
-QColor fundoDe(const QWidget* w)
-{
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (p->autoFillBackground() || p->isWindow())
-            return p->palette().color(p->backgroundRole());
-    return Estilo::pagina;
-}
-
-} // namespace
 
 Triangulo::Triangulo(QWidget* pai)
     : QAbstractButton(pai)
@@ -40,11 +13,6 @@ Triangulo::Triangulo(QWidget* pai)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_NoMousePropagation);
-}
-
-QColor Triangulo::corDoFoco(const QColor& fundo)
-{
-    return contraste(Estilo::foco, fundo) >= 3.0 ? Estilo::foco : Estilo::focoEscuro;
 }
 
 void Triangulo::paintEvent(QPaintEvent*)
@@ -61,13 +29,19 @@ void Triangulo::paintEvent(QPaintEvent*)
     p.setPen(QPen(Qt::black, 1));
     p.drawPath(t);
     if (hasFocus()) {
+        // Two rings, dark outside and the focus yellow inside: whatever the
+        // ground (the page, a club's banner), one of them stands out from it.
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(Qt::NoPen);
-        p.setBrush(corDoFoco(fundoDe(this)));
-        QRegion anel(rect());
-        anel -= QRegion(rect().adjusted(2, 2, -2, -2));
-        for (const QRect& faixa : anel)
-            p.drawRect(faixa);
+        const QColor cores[2] = {Estilo::focoEscuro, Estilo::foco};
+        for (int i = 0; i < 2; ++i) {
+            const QRect fora = rect().adjusted(i, i, -i, -i);
+            QRegion anel(fora);
+            anel -= QRegion(fora.adjusted(1, 1, -1, -1));
+            p.setBrush(cores[i]);
+            for (const QRect& faixa : anel)
+                p.drawRect(faixa);
+        }
     }
 }
 

@@ -2,8 +2,8 @@
 // A small yellow downward triangle (15 x 10) that opens something: it calls
 // entrou when the pointer enters it, and is clicked like any button. Tab
 // reaches it (a click does not take the focus); Enter or Space click it.
-// With the focus it shows a frame around the triangle in the focus colour
-// that stands out on its ground. Moving over it does not reach its parent.
+// With the focus it shows a frame around the triangle: a dark ring and a
+// yellow one, so that it stands out on any ground. Moving over it does not reach its parent.
 #include <QAbstractButton>
 #include <functional>
 
@@ -16,10 +16,6 @@ public:
     static constexpr int kMargem = 3;
     // Puts the triangle itself (not its frame) at p of the parent.
     void poeEm(QPoint p) { move(p - QPoint(kMargem, kMargem)); }
-
-    // The focus mark's colour on a ground: the focus yellow, or the dark
-    // navy where the yellow would not stand out by 3 : 1.
-    static QColor corDoFoco(const QColor& fundo);
 
 protected:
     void paintEvent(QPaintEvent*) override;

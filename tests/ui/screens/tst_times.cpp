@@ -527,8 +527,9 @@ private slots:
         QVERIFY(!p->isVisible());
     }
 
-    // The focus mark of the triangles: a frame around the triangle that stands
-    // out by at least 3 : 1 from the ground it is drawn on, and nothing without the focus.
+    // The focus mark of the triangles: a dark and a yellow ring around the
+    // triangle, one of which stands out by at least 3 : 1 from the ground it
+    // is drawn on; nothing without the focus.
     void marcaDeFocoDosTriangulos_data()
     {
         QTest::addColumn<QString>("triangulo");
@@ -542,15 +543,25 @@ private slots:
         Cena c;
         auto* t = c.tela->findChild<QAbstractButton*>(triangulo);
         QVERIFY(teclado::focaComTab(c.tela, t, Qt::ShiftModifier));
-        const QColor fundo = t->parentWidget()->palette().color(t->parentWidget()->backgroundRole());
+        // The ground as the window shows it just outside the triangle (on the
+        // header that is the club's banner), and the two rings of the mark.
+        const QImage janela = c.tela->grab().toImage();
+        const QPoint fora = t->mapTo(c.tela, QPoint(-1, t->height() / 2));
+        const QColor fundo = janela.pixelColor(fora);
         const QImage com = t->grab().toImage();
-        const QColor marca = com.pixelColor(1, com.height() / 2);
-        QVERIFY2(teclado::contraste(marca, fundo) >= 3.0, qPrintable(marca.name() + QLatin1Char('/') + fundo.name()));
-        QCOMPARE(com.pixelColor(com.width() - 2, 1), marca);
+        const QColor escuro = com.pixelColor(0, com.height() / 2), claro = com.pixelColor(1, com.height() / 2);
+        QCOMPARE(escuro, Estilo::focoEscuro);
+        QCOMPARE(claro, Estilo::foco);
+        QCOMPARE(com.pixelColor(com.width() - 1, 0), escuro);
+        QCOMPARE(com.pixelColor(com.width() - 2, com.height() - 2), claro);
+        QVERIFY2(std::max(teclado::contraste(escuro, fundo), teclado::contraste(claro, fundo)) >= 3.0,
+                 qPrintable(fundo.name()));
+        QVERIFY(teclado::contraste(escuro, claro) >= 3.0);
         QTest::keyClick(t, Qt::Key_Tab);
         QVERIFY(!t->hasFocus());
         const QImage sem = t->grab().toImage();
-        QVERIFY(sem.pixelColor(1, sem.height() / 2) != marca);
+        QVERIFY(sem.pixelColor(0, sem.height() / 2) != escuro);
+        QVERIFY(sem.pixelColor(1, sem.height() / 2) != claro);
     }
 
     // The web link: Tab reaches it, a screen reader sees a link named by the
