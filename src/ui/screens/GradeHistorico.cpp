@@ -154,6 +154,34 @@ void GradeHistorico::keyPressEvent(QKeyEvent* e)
     QTableView::keyPressEvent(e);
 }
 
+void GradeHistorico::paintEvent(QPaintEvent* e)
+{
+    QTableView::paintEvent(e);
+    if (!hasFocus() || m_modelo->rowCount() > 0)
+        return;
+    const int espessura = Estilo::espessuraCelulaAtual;
+    QPainter p(viewport());
+    p.setPen(Qt::NoPen);
+    p.setBrush(Estilo::celulaFocada);
+    const QRect r = viewport()->rect();
+    QRegion anel(r);
+    anel -= QRegion(r.adjusted(espessura, espessura, -espessura, -espessura));
+    for (const QRect& faixa : anel)
+        p.drawRect(faixa);
+}
+
+void GradeHistorico::focusInEvent(QFocusEvent* e)
+{
+    QTableView::focusInEvent(e);
+    viewport()->update();
+}
+
+void GradeHistorico::focusOutEvent(QFocusEvent* e)
+{
+    QTableView::focusOutEvent(e);
+    viewport()->update();
+}
+
 void GradeHistorico::resizeEvent(QResizeEvent* e)
 {
     QTableView::resizeEvent(e);

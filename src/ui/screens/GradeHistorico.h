@@ -34,6 +34,10 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     // The Menu key or Shift+F10 ask for the grid's menu over the current row.
     void keyPressEvent(QKeyEvent* e) override;
+    // An empty grid with the focus has no cell to frame: its whole area is framed.
+    void paintEvent(QPaintEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     ModeloDataset* m_modelo;

@@ -337,6 +337,23 @@ private slots:
         QVERIFY(f && f != g && !g->isAncestorOf(f) && f->window() == c.tela);
     }
 
+    // Two clubs that never met: the empty grid, which has no cell to frame,
+    // shows the focus around its whole area while it has it.
+    void gradeVaziaMostraOFoco()
+    {
+        Cena c;
+        c.historico({{17, 5, 1, 0}});
+        c.abre(17, 6, QStringLiteral("Palmeiras"), QStringLiteral("Corinthians"));
+        GradeHistorico* g = c.tela->dbgConfrontos;
+        QCOMPARE(c.grade()->rowCount(), 0);
+        QVERIFY(g->hasFocus());
+        auto borda = [&] { return g->viewport()->grab().toImage().pixelColor(0, g->viewport()->height() / 2); };
+        QTRY_COMPARE(borda(), Estilo::celulaFocada);
+        QTest::keyClick(g, Qt::Key_Tab);
+        QVERIFY(!g->hasFocus());
+        QTRY_VERIFY(borda() != Estilo::celulaFocada);
+    }
+
     // The club itself as its own opponent: the message, and the screen stays as it was.
     void proprioTime()
     {
