@@ -14,8 +14,10 @@ int main(int argc, char** argv)
     Aplicacao app(argc, argv);
     // The design fills the screen by one factor, before any window exists.
     Escala::aplica();
+    // The application's title, also its display name. No display name is set
+    // apart: the platform would append it to every window title, and each
+    // window's title already begins with it ("Golazzo 2001 — Jogos").
     QApplication::setApplicationName(Erros::kTitulo);
-    QApplication::setApplicationDisplayName(Erros::kTitulo);
     // Portuguese throughout, Qt's own dialogs and calendar included.
     Idioma::instala();
 

@@ -5,6 +5,7 @@
 #include "core/install/Caminhos.h"
 #include "core/install/Inicio.h"
 #include "ui/Telas.h"
+#include "ui/shell/Acessibilidade.h"
 #include "ui/shell/Dicas.h"
 #include "ui/shell/Mensagens.h"
 #include "ui/shell/Menu.h"
@@ -192,6 +193,7 @@ Arranque::Estado Arranque::inicia()
     else
         preCarregaImagem(Caminhos::atual().menu());
     Dicas::instala();
+    Acessibilidade::instala();
     auto* menu = new TfmMenu;
     fmMenu = menu;
     d->menu = menu;

@@ -2,6 +2,7 @@
 
 #include "core/errors/Erros.h"
 #include "core/reports/Planilha.h"
+#include "ui/shell/MarcaFoco.h"
 #include "ui/shell/Estilo.h"
 #include "ui/shell/VigiaAtivacao.h"
 
@@ -228,6 +229,7 @@ TfPreview::TfPreview(QWidget* parent)
         b->setAccessibleName(dica);
         b->setFocusPolicy(Qt::StrongFocus);
         b->setStyleSheet(Estilo::focoBotaoIcone());
+        MarcaFoco::marcaPropria(b);
         linha->addWidget(b);
         return b;
     };
@@ -422,8 +424,13 @@ void TfPreview::ToolButton2Click()
 void TfPreview::desenhaPagina()
 {
     // Every change of the page on show passes here.
-    lbPagina->setText(m_pagina < 1 ? QString()
-                                    : QStringLiteral("Página %1 de %2").arg(m_pagina).arg(m_paginas.count()));
+    const QString pagina = m_pagina < 1 ? QString() : QStringLiteral("Página %1 de %2").arg(m_pagina).arg(m_paginas.count());
+    lbPagina->setText(pagina);
+    // The page view is named after the page it shows, for a screen reader.
+    const QString nome = pagina.isEmpty() ? QStringLiteral("Página do relatório") : pagina;
+    QRPreview->setAccessibleName(nome);
+    m_folha->setAccessibleName(nome);
+    QRPreview->setAccessibleDescription(m_paginas.titulo);
     if (m_pagina < 1) {
         m_folha->setPixmap(QPixmap());
         m_folha->resize(0, 0);

@@ -2,6 +2,7 @@
 #include "ui/Telas.h"
 
 #include "ui/shell/Estilo.h"
+#include "ui/shell/Grades.h"
 #include "core/data/Banco.h"
 #include "core/data/Dataset.h"
 #include "core/data/ModeloDataset.h"
@@ -15,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -281,14 +283,108 @@ void TfRanking::montaGrade()
 
     PopupMenu1 = new QMenu(this);
     TodososJogos1 = PopupMenu1->addAction(QStringLiteral("&Todos os Jogos"), this, &TfRanking::TodososJogos1Click);
+    montaMenuAgrupar();
+    PopupMenu1->addSeparator();
+    PopupMenu1->addMenu(menuAgrupar);
     connect(dxDBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const QModelIndex i = dxDBGrid1->indexAt(pos);
         if (!i.isValid())
             return;
-        dxDBGrid1->setCurrentIndex(i);
-        TodososJogos1->setEnabled(codigoDa(i) != 0);
-        PopupMenu1->popup(dxDBGrid1->viewport()->mapToGlobal(pos));
+        abreMenu(i, dxDBGrid1->viewport()->mapToGlobal(pos));
     });
+    // The headers' menu: the grouping, with the mouse.
+    cabecalho->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cabecalho, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { menuAgrupar->popup(cabecalho->mapToGlobal(pos)); });
+    // The Menu key and Shift+F10 open the list's menu at the current row.
+    dxDBGrid1->installEventFilter(this);
+    Grades::acessivel(dxDBGrid1);
+}
+
+void TfRanking::montaMenuAgrupar()
+{
+    menuAgrupar = new QMenu(QStringLiteral("&Agrupar por"), this);
+    menuAgrupar->setObjectName(QStringLiteral("menuAgrupar"));
+    const QList<QPair<int, QString>> colunas = {
+        {kUF, QStringLiteral("&UF")},       {kJ, QStringLiteral("&Jogos")},    {kV, QStringLiteral("&Vitórias")},
+        {kE, QStringLiteral("&Empates")},   {kD, QStringLiteral("&Derrotas")}, {kPA, QStringLiteral("&Participações")}};
+    QList<QAction*> acoes;
+    for (const auto& [coluna, texto] : colunas) {
+        QAction* a = menuAgrupar->addAction(texto);
+        a->setCheckable(true);
+        a->setData(coluna);
+        connect(a, &QAction::triggered, this, [this, coluna = coluna](bool marcado) {
+            const int codigo = codigoDa(dxDBGrid1->currentIndex());
+            if (marcado)
+                agrupa(coluna);
+            else
+                desagrupa(coluna);
+            voltaParaALista(codigo);
+        });
+        acoes << a;
+    }
+    menuAgrupar->addSeparator();
+    QAction* nenhum = menuAgrupar->addAction(QStringLiteral("&Sem agrupamento"));
+    nenhum->setObjectName(QStringLiteral("semAgrupamento"));
+    connect(nenhum, &QAction::triggered, this, [this] {
+        const int codigo = codigoDa(dxDBGrid1->currentIndex());
+        for (int c : QList<int>(m_grupos))
+            desagrupa(c);
+        voltaParaALista(codigo);
+    });
+    // The marks follow the grouping each time the menu opens.
+    connect(menuAgrupar, &QMenu::aboutToShow, this, [this, acoes, nenhum] {
+        for (QAction* a : acoes)
+            a->setChecked(m_grupos.contains(a->data().toInt()));
+        nenhum->setEnabled(!m_grupos.isEmpty());
+    });
+}
+
+void TfRanking::abreMenu(const QModelIndex& linha, const QPoint& global)
+{
+    dxDBGrid1->setCurrentIndex(linha);
+    TodososJogos1->setEnabled(codigoDa(linha) != 0);
+    PopupMenu1->popup(global);
+}
+
+void TfRanking::voltaParaALista(int codigo)
+{
+    // The club the user was on, found again in the new grouping.
+    std::function<QModelIndex(const QModelIndex&)> acha = [&](const QModelIndex& pai) -> QModelIndex {
+        for (int r = 0; r < modelo->rowCount(pai); ++r) {
+            const QModelIndex i = modelo->index(r, 0, pai);
+            if (codigo != 0 && codigoDa(i) == codigo)
+                return i;
+            if (const QModelIndex f = acha(i); f.isValid())
+                return f;
+        }
+        return QModelIndex();
+    };
+    if (const QModelIndex i = acha(QModelIndex()); i.isValid()) {
+        dxDBGrid1->setCurrentIndex(i);
+        dxDBGrid1->scrollTo(i);
+    }
+    dxDBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfRanking::eventFilter(QObject* alvo, QEvent* e)
+{
+    if (alvo == dxDBGrid1 && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool menu = (k->key() == Qt::Key_Menu && k->modifiers() == Qt::NoModifier)
+                          || (k->key() == Qt::Key_F10 && k->modifiers() == Qt::ShiftModifier);
+        if (menu) {
+            QModelIndex i = dxDBGrid1->currentIndex();
+            if (!i.isValid() && modelo->rowCount() > 0)
+                i = modelo->index(0, 0);
+            if (i.isValid()) {
+                const QRect r = dxDBGrid1->visualRect(i);
+                abreMenu(i, dxDBGrid1->viewport()->mapToGlobal(r.bottomLeft() + QPoint(r.height(), 0)));
+            }
+            return true;
+        }
+    }
+    return TfmPadrao::eventFilter(alvo, e);
 }
 
 // The title with its podium, the explanation and the legend, side by side.

@@ -78,6 +78,9 @@ public:
     QPlainTextEdit* meExplicacao = nullptr;
     QMenu* PopupMenu1 = nullptr; // the list's pop-up menu
     QAction* TodososJogos1 = nullptr; // "&Todos os Jogos"
+    // The grouping from the keyboard: "Agrupar por", a submenu of the list's
+    // pop-up menu (Menu key or Shift+F10 on the list) and the headers' own menu.
+    QMenu* menuAgrupar = nullptr;
 
     Dataset* Query1 = nullptr; // Times1 in ranking order
     QStandardItemModel* modelo = nullptr;
@@ -99,6 +102,7 @@ public:
 
 protected:
     void ativacao() override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
     // The screen's parts, built by the constructor.
@@ -108,6 +112,11 @@ private:
     void monta();
     void soltou(int coluna, QPoint global, bool doPainel);
     void atualizaPainel();
+    void montaMenuAgrupar();
+    // The list's pop-up menu at a row (the current one from the keyboard).
+    void abreMenu(const QModelIndex& linha, const QPoint& global);
+    // After a grouping chosen in a menu: the same club current, the focus on the list.
+    void voltaParaALista(int codigo);
     QList<int> m_grupos;
 };
 

@@ -1,10 +1,13 @@
 #include "ui/shell/Acessibilidade.h"
+#include "ui/shell/MarcaFoco.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QLabel>
 #include <QPointer>
 
@@ -89,10 +92,46 @@ private:
     QPointer<QAbstractButton> m_fechar;
 };
 
+// Enter on a focused button presses it, as Space does, whatever the button's
+// class and window: the key goes no further, so a dialog's default button is
+// not pressed as well. Check boxes and radio buttons keep Enter for their
+// dialog (Space toggles them).
+class FiltroEnter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* b = qobject_cast<QAbstractButton*>(alvo);
+        if (!b || qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            || (k->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)))
+            return false;
+        if (!b->hasFocus() || !b->isEnabled() || !b->isVisible())
+            return false;
+        k->accept();
+        // A held key presses once.
+        if (!k->isAutoRepeat())
+            b->click();
+        return true;
+    }
+};
+
 } // namespace
 
 void instala()
 {
+    MarcaFoco::instala();
+    static QPointer<FiltroEnter> enter;
+    if (!enter && qApp) {
+        enter = new FiltroEnter(qApp);
+        qApp->installEventFilter(enter);
+    }
     static bool feito = false;
     if (feito)
         return;

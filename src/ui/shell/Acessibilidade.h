@@ -10,7 +10,9 @@ class QWidget;
 namespace Acessibilidade {
 
 // Registers the interfaces of the program's custom-drawn controls with Qt's
-// accessibility (screen readers reach them through AT-SPI). Safe to call again.
+// accessibility (screen readers reach them through AT-SPI), and makes Enter
+// press a focused button anywhere in the program, as Space does (a dialog's
+// default button is not pressed as well). Safe to call again.
 void instala();
 // The property that marks a label as a sponsor slot (a button while it is on).
 inline constexpr const char* kSlot = "gz_slot";

@@ -1,5 +1,7 @@
 #include "ui/shell/Botoes.h"
+#include "ui/shell/Acessibilidade.h"
 #include "ui/shell/Estilo.h"
+#include "ui/shell/MarcaFoco.h"
 
 #include <QEnterEvent>
 #include <QPainter>
@@ -10,6 +12,8 @@ BotaoAzul::BotaoAzul(const QString& texto, QWidget* parent)
     setFont(Estilo::arial(11, true));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
+    Acessibilidade::instala();
+    MarcaFoco::marcaPropria(this);
 }
 
 void BotaoAzul::setSelecionado(bool selecionado)
@@ -60,9 +64,12 @@ void BotaoAzul::paintEvent(QPaintEvent*)
         p.drawLine(r.topRight(), r.bottomRight());
     }
     if (hasFocus()) {
-        QPen pontilhado(corRealce(), 1, Qt::DotLine);
-        p.setPen(pontilhado);
-        p.drawRect(r.adjusted(2, 2, -3, -3));
+        // A solid yellow frame inside the edge: plain on the blue face.
+        const int e = Estilo::espessuraFoco;
+        QRegion anel(r.adjusted(1, 1, -1, -1));
+        anel -= QRegion(r.adjusted(1 + e, 1 + e, -1 - e, -1 - e));
+        for (const QRect& faixa : anel)
+            p.fillRect(faixa, Estilo::foco);
     }
 
     p.setFont(font());

@@ -36,12 +36,16 @@ inline QFont tahoma(int px, bool negrito = false)
     return fonte(QStringLiteral("Tahoma"), px, negrito);
 }
 
-// The keyboard focus mark: the selected button's yellow, drawn around the
-// control that has the focus (image buttons, sponsor slots, icon buttons).
+// The keyboard focus mark, at least 3 : 1 against what it is drawn on: the
+// selected button's yellow on the dark controls (blue buttons, the menu's
+// image buttons, the close cross, sponsor slots), the dark navy focoEscuro
+// on the light backgrounds (the page colour, the frame's grey strip, white).
 inline const QColor foco = legendaSelecionada;
+inline constexpr int espessuraFoco = 2;
+// The icon buttons on the frame's strip and the preview's bar (light backgrounds).
 inline QString focoBotaoIcone()
 {
-    return QStringLiteral("QToolButton:focus { border: 2px solid %1; }").arg(foco.name());
+    return QStringLiteral("QToolButton:focus { border: %1px solid %2; }").arg(espessuraFoco).arg(focoEscuro.name());
 }
 
 // The current cell of a match grid while the grid has the keyboard focus: a

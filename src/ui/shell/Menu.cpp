@@ -1,7 +1,9 @@
 #include "ui/shell/Menu.h"
 
 #include "core/install/Caminhos.h"
+#include "ui/shell/Acessibilidade.h"
 #include "ui/shell/Estilo.h"
+#include "ui/shell/MarcaFoco.h"
 #include "ui/shell/Mensagens.h"
 #include "core/install/Ini.h"
 
@@ -35,6 +37,7 @@ public:
         setFixedSize(kTamanho);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        MarcaFoco::marcaPropria(this);
     }
 
     // The arrows move between the entries (the menu's grid of two columns of four).
@@ -182,6 +185,7 @@ public:
         setFixedSize(kTamanho);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        MarcaFoco::marcaPropria(this);
     }
 
 protected:
@@ -230,8 +234,9 @@ const Entrada kEntradas[8] = {
 TfmMenu::TfmMenu(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
-    setWindowTitle(QStringLiteral("Golazzo 2001"));
+    setWindowTitle(QStringLiteral("Golazzo 2001 — Menu"));
     setObjectName(QStringLiteral("fmMenu"));
+    Acessibilidade::instala();
     setAutoFillBackground(true);
     QPalette pal = palette();
     // The margin around the design, on screens of other proportions, has the page colour.

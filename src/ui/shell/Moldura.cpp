@@ -1,5 +1,6 @@
 #include "ui/shell/Moldura.h"
 #include "ui/shell/Estilo.h"
+#include "ui/shell/MarcaFoco.h"
 #include "ui/shell/Acessibilidade.h"
 
 #include "core/install/Caminhos.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -336,6 +338,7 @@ ColunaMoldura::ColunaMoldura(QWidget* pai)
     m_fechar->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"
                                            "QToolButton:hover { background: rgba(255,255,255,90); }")
                             + Estilo::focoBotaoIcone());
+    MarcaFoco::marcaPropria(m_fechar);
     connect(m_fechar, &QToolButton::clicked, this, [this] { window()->close(); });
     m_faixa->botoes.append(m_fechar);
     m_rotulo = new RotuloGirado(m_faixa);
@@ -364,10 +367,48 @@ ColunaMoldura::ColunaMoldura(QWidget* pai)
     // Until the first activation a slot ignores clicks.
 }
 
+QString nomeDaTela(const QString& caption)
+{
+    // The screens' captions in capitals, by the name a reader says.
+    static const QHash<QString, QString> nomes = {
+        {QStringLiteral("JOGOS"), QStringLiteral("Jogos")},
+        {QStringLiteral("TIMES"), QStringLiteral("Times")},
+        {QStringLiteral("CLASSIFICAÇÃO"), QStringLiteral("Classificação")},
+        {QStringLiteral("RANKING"), QStringLiteral("Ranking")},
+        {QStringLiteral("QUIZ GAME"), QStringLiteral("Quiz Game")},
+        {QStringLiteral("REGRAS"), QStringLiteral("Regras")},
+        {QStringLiteral("SKINS"), QStringLiteral("Skins")},
+        {QStringLiteral("ATUALIZAÇÃO"), QStringLiteral("Atualização")},
+        {QStringLiteral("RELATÓRIO"), QStringLiteral("Relatório")},
+        {QStringLiteral("CONFRONTOS"), QStringLiteral("Confrontos")},
+        {QStringLiteral("ALTERA DATA"), QStringLiteral("Alteração de data")},
+        {QStringLiteral("TODOS OS JOGOS"), QStringLiteral("Todos os jogos")},
+    };
+    const QString t = caption.simplified();
+    const auto it = nomes.constFind(t);
+    if (it != nomes.constEnd())
+        return *it;
+    // Any other caption in capitals: only its first letter stays a capital.
+    if (t == t.toUpper() && t != t.toLower())
+        return t.left(1) + t.mid(1).toLower();
+    return t;
+}
+
+QString tituloDaJanela(const QString& caption)
+{
+    const QString nome = nomeDaTela(caption);
+    return nome.isEmpty() ? QStringLiteral("Golazzo 2001") : QStringLiteral("Golazzo 2001 — ") + nome;
+}
+
 void ColunaMoldura::setCaption(const QString& texto)
 {
     m_rotulo->texto = texto;
     m_rotulo->setAccessibleName(texto);
+    // The window is named after its screen, on the task bar and for a screen reader.
+    if (QWidget* janela = window(); janela != this) {
+        janela->setWindowTitle(tituloDaJanela(texto));
+        janela->setAccessibleName(janela->windowTitle());
+    }
     m_faixa->arruma();
     m_rotulo->update();
 }
@@ -392,6 +433,7 @@ QToolButton* ColunaMoldura::adicionaBotaoCaption(const QIcon& icone, const QStri
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::StrongFocus);
     b->setStyleSheet(m_fechar->styleSheet());
+    MarcaFoco::marcaPropria(b);
     m_faixa->botoes.append(b);
     m_faixa->arruma();
     b->show();

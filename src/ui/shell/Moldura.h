@@ -28,6 +28,7 @@ public:
     explicit ColunaMoldura(QWidget* pai = nullptr);
 
     // The rotated caption (LMDLabelFill1); every caption begins with one space.
+    // It names the column's window too (tituloDaJanela).
     void setCaption(const QString& texto);
     QString caption() const;
 
@@ -68,6 +69,11 @@ private:
     QToolButton* m_fechar = nullptr;
     std::array<FiguraSlot*, 6> m_slots{};
 };
+
+// The name of a screen from its frame caption (" CLASSIFICAÇÃO" gives
+// "Classificação"), and its window's title: "Golazzo 2001 — Classificação".
+QString nomeDaTela(const QString& caption);
+QString tituloDaJanela(const QString& caption);
 
 // Pieces of the frame's look, for windows that build the rest of it themselves.
 // A picture from the frame's built-in resources, stretched over the label.

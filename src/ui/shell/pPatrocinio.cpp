@@ -15,6 +15,7 @@ TfPatrocinio::TfPatrocinio(QWidget* parent)
     wbPatrocinio->setObjectName(QStringLiteral("wbPatrocinio"));
     wbPatrocinio->setAccessibleName(QStringLiteral("Página do patrocinador"));
     std::tie(Panel9, Panel10) = centroEntreEspacos(wbPatrocinio, "Panel9", "Panel10");
+    nomeiaJanela(QString());
     FormCreate();
 }
 
@@ -23,6 +24,16 @@ TfPatrocinio::~TfPatrocinio()
     // Freed with its owner (the menu, at exit): the reference does not outlive it.
     if (fPatrocinio == this)
         fPatrocinio = nullptr;
+}
+
+void TfPatrocinio::nomeiaJanela(const QString& titulo)
+{
+    // The window says what it is, then whose page it shows.
+    const QString t = titulo.trimmed();
+    const QString nome = t.isEmpty() ? QStringLiteral("Golazzo 2001 — Patrocínio")
+                                     : QStringLiteral("Golazzo 2001 — Patrocínio: ") + t;
+    setWindowTitle(nome);
+    setAccessibleName(nome);
 }
 
 void TfPatrocinio::FormCreate()
@@ -45,5 +56,6 @@ void TfPatrocinio::imClick(int slot)
     const Caminhos& c = Caminhos::atual();
     const QString titulo = Ini::le(c.slotConfig(slot), QStringLiteral("Patrocinio"), QStringLiteral("Titulo"), QString());
     setCaption(QLatin1Char(' ') + titulo);
+    nomeiaJanela(titulo);
     wbPatrocinio->carrega(c.slotPagina(slot));
 }

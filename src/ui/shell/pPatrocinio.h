@@ -25,6 +25,7 @@ protected:
     void ativacao() override;
 
 private:
+    void nomeiaJanela(const QString& titulo);
     void FormCreate();
 };
 

@@ -10,6 +10,7 @@
 #include "ui/screens/pClassificacao.h"
 #include "ui/shell/Menu.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
@@ -155,6 +156,46 @@ private slots:
         // A zoom keeps the page and its number.
         c.clica(c.preview->ToolButton1);
         QCOMPARE(contador->text(), texto(1, n));
+    }
+
+    // From the keyboard alone: Tab to a page button, Enter or Space turns the
+    // page; the page view says which page it shows, and the window its screen.
+    void paginasPeloTeclado_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("esperada"); // 0: the last page
+        QTest::newRow("Próxima com Enter") << QStringLiteral("tobPro") << int(Qt::Key_Return) << 2;
+        QTest::newRow("Última com Espaço") << QStringLiteral("tobUlt") << int(Qt::Key_Space) << 0;
+        QTest::newRow("Última com Enter") << QStringLiteral("tobUlt") << int(Qt::Key_Return) << 0;
+    }
+    void paginasPeloTeclado()
+    {
+        QFETCH(QString, botao);
+        QFETCH(int, tecla);
+        QFETCH(int, esperada);
+        Cena c(true);
+        QVERIFY(QTest::qWaitForWindowActive(c.preview));
+        const int n = c.preview->totalPaginas();
+        QVERIFY(n > 2);
+        if (esperada == 0)
+            esperada = n;
+        QCOMPARE(c.preview->windowTitle(), QStringLiteral("Golazzo 2001 — Relatório"));
+        const auto nome = [&c] {
+            return QAccessible::queryAccessibleInterface(c.preview->QRPreview)->text(QAccessible::Name);
+        };
+        QCOMPARE(nome(), QStringLiteral("Página 1 de %1").arg(n));
+        auto* alvo = c.preview->findChild<QToolButton*>(botao);
+        QVERIFY(alvo);
+        QTRY_VERIFY(QApplication::focusWidget());
+        for (int i = 0; i < 30 && QApplication::focusWidget() != alvo; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), alvo);
+        QTest::keyClick(alvo, Qt::Key(tecla));
+        QCOMPARE(c.preview->paginaAtual(), esperada);
+        QCOMPARE(nome(), QStringLiteral("Página %1 de %2").arg(esperada).arg(n));
+        QCOMPARE(c.preview->lbPagina->text(), QStringLiteral("Página %1 de %2").arg(esperada).arg(n));
+        QCOMPARE(QApplication::focusWidget(), alvo);
     }
 
     void zoom()

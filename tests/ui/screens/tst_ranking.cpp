@@ -12,6 +12,7 @@
 #include "ui/shell/Menu.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -88,6 +89,82 @@ class TstRanking : public QObject {
     };
 
 private slots:
+    // The grouping from the keyboard alone: Tab to the list, a club chosen
+    // with the arrows, the list's menu (Menu key or Shift+F10), "Agrupar por"
+    // and a column by its letter; then ungrouped the same way. The focus stays
+    // on the list, on the same club.
+    void agrupaPeloTeclado_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificador");
+        QTest::addColumn<int>("letra");
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<QString>("primeiroGrupo");
+        QTest::newRow("Menu, UF") << int(Qt::Key_Menu) << 0 << int(Qt::Key_U) << int(R::kUF) << "UF : AL";
+        QTest::newRow("Shift+F10, UF") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << int(Qt::Key_U) << int(R::kUF)
+                                       << "UF : AL";
+        QTest::newRow("Menu, participações") << int(Qt::Key_Menu) << 0 << int(Qt::Key_P) << int(R::kPA) << "PA : ";
+    }
+    void agrupaPeloTeclado()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, modificador);
+        QFETCH(int, letra);
+        QFETCH(int, coluna);
+        QFETCH(QString, primeiroGrupo);
+        Cena c;
+        c.abre();
+        QTreeView* lista = c.tela->dxDBGrid1;
+        QTRY_VERIFY(QApplication::focusWidget());
+        for (int i = 0; i < 30 && QApplication::focusWidget() != lista; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), lista);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(lista, Qt::Key_Down);
+        const int clube = TfRanking::codigoDa(lista->currentIndex());
+        QVERIFY(clube != 0);
+        const auto menu = [&] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
+            QTRY_COMPARE(QApplication::activePopupWidget(), c.tela->PopupMenu1);
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_A);
+            QTRY_COMPARE(QApplication::activePopupWidget(), c.tela->menuAgrupar);
+        };
+        menu();
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key(letra));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(c.tela->agrupamento(), QList<int>{coluna});
+        QVERIFY(c.modelo()->index(0, 0).data().toString().startsWith(primeiroGrupo));
+        QVERIFY(c.modelo()->hasChildren(c.modelo()->index(0, 0)));
+        QTRY_COMPARE(QApplication::focusWidget(), lista);
+        QCOMPARE(TfRanking::codigoDa(lista->currentIndex()), clube);
+
+        // Back to the plain list the same way.
+        menu();
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_S);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(c.tela->agrupamento().isEmpty());
+        QVERIFY(!c.modelo()->hasChildren(c.modelo()->index(0, 0)));
+        QTRY_COMPARE(QApplication::focusWidget(), lista);
+        QCOMPARE(TfRanking::codigoDa(lista->currentIndex()), clube);
+        // Tab leaves the list.
+        QTest::keyClick(lista, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != lista);
+    }
+
+    // The headers' menu (the mouse's way) offers the same grouping.
+    void menuDoCabecalho()
+    {
+        Cena c;
+        c.abre();
+        const QPoint p = c.centroDaColuna(R::kV);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, p, c.cabecalho()->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(c.cabecalho()->viewport(), &e);
+        QTRY_COMPARE(QApplication::activePopupWidget(), c.tela->menuAgrupar);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_V);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(c.tela->agrupamento(), QList<int>{R::kV});
+    }
+
     void textos()
     {
         Cena c;

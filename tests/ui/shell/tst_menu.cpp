@@ -69,7 +69,7 @@ private slots:
         ArvoreTeste arvore;
         TfmMenu menu;
         menu.resize(1028, 753);
-        QCOMPARE(menu.windowTitle(), QStringLiteral("Golazzo 2001"));
+        QCOMPARE(menu.windowTitle(), QStringLiteral("Golazzo 2001 — Menu"));
         QVERIFY(menu.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(menu.epEfButton1->geometry(), QRect(10, 10, 23, 22));
         QCOMPARE(menu.epEfButton1->toolTip(), QStringLiteral("Fechar"));

@@ -10,6 +10,7 @@
 #include "ui/shell/VisorHtml.h"
 #include "ui/shell/pPatrocinio.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +91,38 @@ QImage faixa(QWidget* tela)
 class TstPadrao : public QObject {
     Q_OBJECT
 private slots:
+    // Each window is named after its screen, on its title and for a screen reader.
+    void janelaComONomeDaTela_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("jogos") << " JOGOS" << "Golazzo 2001 — Jogos";
+        QTest::newRow("classificação") << " CLASSIFICAÇÃO" << "Golazzo 2001 — Classificação";
+        QTest::newRow("quiz") << " QUIZ GAME" << "Golazzo 2001 — Quiz Game";
+        QTest::newRow("atualização") << " ATUALIZAÇÃO" << "Golazzo 2001 — Atualização";
+        QTest::newRow("altera data") << " ALTERA DATA" << "Golazzo 2001 — Alteração de data";
+        QTest::newRow("todos os jogos") << " TODOS OS JOGOS" << "Golazzo 2001 — Todos os jogos";
+        QTest::newRow("times, espaço no fim") << " TIMES " << "Golazzo 2001 — Times";
+        QTest::newRow("outra em maiúsculas") << " NOVA TELA" << "Golazzo 2001 — Nova tela";
+        QTest::newRow("sem caption") << " " << "Golazzo 2001";
+    }
+    void janelaComONomeDaTela()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, titulo);
+        ArvoreTeste arvore;
+        TelaTeste tela;
+        tela.setCaption(caption);
+        QCOMPARE(tela.windowTitle(), titulo);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&tela)->text(QAccessible::Name), titulo);
+        // The column in a window of its own (the team screen's way) names that window.
+        QWidget janela;
+        auto* coluna = new ColunaMoldura(&janela);
+        coluna->setCaption(caption);
+        QCOMPARE(janela.windowTitle(), titulo);
+        QCOMPARE(janela.accessibleName(), titulo);
+    }
+
     void init() { QToolTip::hideText(); }
 
     void corDaFaixa_data();
