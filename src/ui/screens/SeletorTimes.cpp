@@ -2,6 +2,7 @@
 
 #include "core/pictures/Escudos.h"
 #include "ui/shell/Estilo.h"
+#include "ui/shell/MarcaFoco.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -47,6 +48,7 @@ SeletorTimes::SeletorTimes(QWidget* pai, const QColor& cor, std::function<void(Q
         // Reached from the keyboard only (a click keeps the focus where it was).
         b->setFocusPolicy(Qt::TabFocus);
         b->setStyleSheet(Estilo::focoBotaoIcone());
+        MarcaFoco::marcaPropria(b);
         b->setGeometry(8 + 38 * (i % kColunas), 8 + 38 * (i / kColunas), 40, 38);
         connect(b, &QToolButton::clicked, this, [this, b] { m_escolhe(b); });
         m_botoes << b;

@@ -1,6 +1,7 @@
 #include "ui/screens/pConfrontos.h"
 
 #include "ui/shell/Estilo.h"
+#include "ui/shell/MarcaFoco.h"
 #include "core/data/Balanco.h"
 #include "core/data/Clubes.h"
 #include "core/data/Dataset.h"
@@ -64,6 +65,7 @@ QLabel* escudo(const char* nome, QWidget* pai)
 ListaTimes::ListaTimes(QWidget* parent)
     : QComboBox(parent)
 {
+    MarcaFoco::marcaPropria(this);
 }
 
 void ListaTimes::hidePopup()

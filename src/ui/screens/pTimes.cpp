@@ -272,6 +272,8 @@ void TfTimes::montaInformacoes()
     rotulo(pg, QStringLiteral("Internet:"), "lbInternet", QRect(8, 199, 64, 15), normal);
     auto* link = new LinkWeb(pg);
     link->setObjectName(QStringLiteral("Table2Endereco"));
+    // Read as its address; a club without one has its caption read.
+    link->setAccessibleName(QStringLiteral("Internet"));
     link->setGeometry(74, 199, 236, 15);
     link->clique = [this] { abreEndereco(); };
     Table2Endereco = link;

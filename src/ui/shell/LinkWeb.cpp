@@ -1,5 +1,6 @@
 #include "ui/shell/LinkWeb.h"
 #include "ui/shell/Estilo.h"
+#include "ui/shell/MarcaFoco.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -9,7 +10,8 @@
 
 namespace {
 
-// The link as a screen reader sees it: a link named by its text, pressed as a click.
+// The link as a screen reader sees it: a link named by its text (by its
+// accessible name while it has none), pressed as a click.
 class LinkAcessivel : public QAccessibleWidget {
 public:
     explicit LinkAcessivel(LinkWeb* w)
@@ -18,8 +20,11 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<const QLabel*>(widget())->text();
+        if (t == QAccessible::Name) {
+            const QString texto = static_cast<const QLabel*>(widget())->text().trimmed();
+            if (!texto.isEmpty())
+                return texto;
+        }
         return QAccessibleWidget::text(t);
     }
     QStringList actionNames() const override { return {pressAction()}; }
@@ -55,6 +60,7 @@ LinkWeb::LinkWeb(QWidget* pai)
     setPalette(p);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    MarcaFoco::marcaPropria(this);
 }
 
 void LinkWeb::sublinha()

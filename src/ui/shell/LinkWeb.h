@@ -3,7 +3,8 @@
 // pointer is over it; a left click released over it calls clique. Tab
 // reaches it (a click does not take the focus): with the focus it is
 // underlined and framed in the dark focus colour, and Enter or Space call
-// clique. A screen reader sees a link named by its text.
+// clique. A screen reader sees a link named by its text, or by its
+// accessible name while the text is empty.
 #include <QLabel>
 #include <functional>
 

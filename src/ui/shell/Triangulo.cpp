@@ -1,6 +1,7 @@
 #include "ui/shell/Triangulo.h"
 
 #include "ui/shell/Estilo.h"
+#include "ui/shell/MarcaFoco.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -12,6 +13,7 @@ Triangulo::Triangulo(QWidget* pai)
     setFixedSize(15 + 2 * kMargem, 10 + 2 * kMargem);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    MarcaFoco::marcaPropria(this);
     setAttribute(Qt::WA_NoMousePropagation);
 }
 

@@ -571,6 +571,7 @@ private slots:
         Cena c([](ArvoreTeste& a) {
             QSqlQuery q(a.banco());
             QVERIFY(q.exec(QStringLiteral("update Times1 set Endereco = 'www.americamg.com.br' where Cod_Time = 1")));
+            QVERIFY(q.exec(QStringLiteral("update Times1 set Endereco = '' where Cod_Time = 5")));
         });
         Navegador nav;
         QVERIFY(teclado::focaComTab(c.tela, c.tela->Table2Endereco, Qt::ShiftModifier));
@@ -586,6 +587,10 @@ private slots:
         QCOMPARE(nav.abertos[0].host(), QStringLiteral("www.americamg.com.br"));
         QTest::keyClick(c.tela->Table2Endereco, Qt::Key_Space);
         QCOMPARE(nav.abertos.size(), 2);
+        // A club without an address: the link still has a name.
+        c.escolhe(5);
+        QVERIFY(c.tela->Table2Endereco->text().isEmpty());
+        QCOMPARE(teclado::nome(c.tela->Table2Endereco), QStringLiteral("Internet"));
     }
 
     // Back from the head-to-head or the history, opened from the match menu
