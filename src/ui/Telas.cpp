@@ -17,7 +17,51 @@
 #include "ui/shell/pRegras.h"
 #include "ui/shell/pSkin.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPointer>
+
 namespace Telas {
+
+namespace {
+
+// The control that had the keyboard focus when a screen opened another gets
+// it back when that one closes. A grid's cell editor may have been replaced
+// meanwhile (the row saved, the list read again): then the grid takes it,
+// and hands it on to its current cell.
+class VoltaDoFoco {
+public:
+    explicit VoltaDoFoco(QWidget* abridor)
+        : m_foco(QApplication::focusWidget())
+    {
+        // Opened from a pop-up menu: the control under it, in the opener's window.
+        QWidget* janela = abridor ? abridor->window() : nullptr;
+        if (janela && (!m_foco || m_foco->window() != janela))
+            m_foco = janela->focusWidget();
+        for (QWidget* w = m_foco; w; w = w->parentWidget())
+            if (auto* grade = qobject_cast<QAbstractItemView*>(w)) {
+                m_grade = grade;
+                break;
+            }
+    }
+    ~VoltaDoFoco()
+    {
+        QWidget* alvo = m_foco && m_foco->isVisible() && m_foco->isEnabled() ? m_foco.data() : nullptr;
+        if (!alvo && m_grade && m_grade->isVisible() && m_grade->isEnabled())
+            alvo = m_grade;
+        // Set while the window is not yet active again: it comes back there.
+        if (alvo)
+            alvo->setFocus(Qt::OtherFocusReason);
+    }
+    VoltaDoFoco(const VoltaDoFoco&) = delete;
+    VoltaDoFoco& operator=(const VoltaDoFoco&) = delete;
+
+private:
+    QPointer<QWidget> m_foco;
+    QPointer<QAbstractItemView> m_grade;
+};
+
+} // namespace
 
 void liga(TfmMenu* menu)
 {
@@ -48,16 +92,19 @@ void criaPermanentes(TfmMenu* menu)
 
 void abreClassificacao(QWidget* abridor)
 {
+    const VoltaDoFoco volta(abridor);
     abreTela<TfClassificacao>(fClassificacao, abridor);
 }
 
 void abreAlteraData(int codJogo, QWidget* abridor)
 {
+    const VoltaDoFoco volta(abridor);
     abreTela<TfAltera>(fAltera, abridor, [codJogo](TfAltera* t) { t->defineCodJogo(codJogo); });
 }
 
 void abreConfrontos(int codTime, int codAdver, const QString& nomeTime, const QString& nomeAdver, QWidget* abridor)
 {
+    const VoltaDoFoco volta(abridor);
     abreTela<TfConfrontos>(fConfrontos, abridor, [&](TfConfrontos* t) {
         t->CodTime = codTime;
         t->CodAdver = codAdver;
@@ -68,6 +115,7 @@ void abreConfrontos(int codTime, int codAdver, const QString& nomeTime, const QS
 
 void abreTodosJogos(int codTime, QWidget* abridor)
 {
+    const VoltaDoFoco volta(abridor);
     abreTela<TfTodosJogos>(fTodosJogos, abridor, [codTime](TfTodosJogos* t) { t->defineTime(codTime); });
 }
 

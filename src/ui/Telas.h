@@ -25,7 +25,8 @@ void liga(TfmMenu* menu);
 void criaPermanentes(TfmMenu* menu);
 
 // From one screen to another. Each opens its screen modally above the
-// opener and returns when it is closed.
+// opener and returns when it is closed, the keyboard focus back on the
+// control that had it (or on its grid, when that control is gone).
 void abreClassificacao(QWidget* abridor);
 // The date change of a match (its Cod_Jogo).
 void abreAlteraData(int codJogo, QWidget* abridor);

@@ -12,6 +12,7 @@
 #include "ui/shell/Minis.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QDateTime>
 #include <QFileInfo>
@@ -137,6 +138,48 @@ GradeHistorico::GradeHistorico(Dataset* jogos, const QString& nome, QWidget* par
     p.setColor(QPalette::Window, Estilo::pagina);
     p.setColor(QPalette::Text, Qt::black);
     setPalette(p);
+    Grades::acessivel(this);
+}
+
+void GradeHistorico::keyPressEvent(QKeyEvent* e)
+{
+    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+    if ((e->key() == Qt::Key_Menu && mods == Qt::NoModifier) || (e->key() == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+        e->accept();
+        const QModelIndex atual = currentIndex();
+        if (atual.isValid())
+            emit customContextMenuRequested(visualRect(atual).center());
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void GradeHistorico::paintEvent(QPaintEvent* e)
+{
+    QTableView::paintEvent(e);
+    if (!hasFocus() || m_modelo->rowCount() > 0)
+        return;
+    const int espessura = Estilo::espessuraCelulaAtual;
+    QPainter p(viewport());
+    p.setPen(Qt::NoPen);
+    p.setBrush(Estilo::celulaFocada);
+    const QRect r = viewport()->rect();
+    QRegion anel(r);
+    anel -= QRegion(r.adjusted(espessura, espessura, -espessura, -espessura));
+    for (const QRect& faixa : anel)
+        p.drawRect(faixa);
+}
+
+void GradeHistorico::focusInEvent(QFocusEvent* e)
+{
+    QTableView::focusInEvent(e);
+    viewport()->update();
+}
+
+void GradeHistorico::focusOutEvent(QFocusEvent* e)
+{
+    QTableView::focusOutEvent(e);
+    viewport()->update();
 }
 
 void GradeHistorico::resizeEvent(QResizeEvent* e)
@@ -174,7 +217,9 @@ CaixaLeitura::CaixaLeitura(const QString& nome, Qt::Alignment alinhamento, QWidg
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFocusPolicy(Qt::StrongFocus);
+    // A click hands the focus on to the grid; Tab passes the box by (stopping
+    // here would hand it back to the grid, and Tab could never leave it).
+    setFocusPolicy(Qt::ClickFocus);
     setTextInteractionFlags(Qt::NoTextInteraction);
     setContextMenuPolicy(Qt::NoContextMenu);
     setFont(arial(13, true));

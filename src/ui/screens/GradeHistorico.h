@@ -11,7 +11,9 @@ class Dataset;
 class ModeloDataset;
 
 // Read-only, without rows, titles or editing; whole rows are selected and
-// separated by lines. Columns: margin, `Data`, `Nome_time1` (badge of
+// separated by lines. Tab leaves it (the arrows move inside), its current
+// cell is framed while it has the focus, and each cell reads to a screen
+// reader as what it shows. Columns: margin, `Data`, `Nome_time1` (badge of
 // `Cod_Time1` at its left), `Gols_Time1`, `X`, `Gols_Time2`, `Nome_time2`
 // (right-aligned, badge of `Cod_Time2` at its right), margin. The columns
 // fill the grid's width: the club names take what the others leave.
@@ -30,13 +32,19 @@ public:
 protected:
     // The two club-name columns share the width the other columns leave.
     void resizeEvent(QResizeEvent* e) override;
+    // The Menu key or Shift+F10 ask for the grid's menu over the current row.
+    void keyPressEvent(QKeyEvent* e) override;
+    // An empty grid with the focus has no cell to frame: its whole area is framed.
+    void paintEvent(QPaintEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     ModeloDataset* m_modelo;
 };
 
-// A box of read-only lines that never keeps the keyboard focus: entering it
-// (by click or Tab) hands the focus to the grid.
+// A box of read-only lines that never keeps the keyboard focus: a click on
+// it hands the focus to the grid, and Tab passes it by.
 class CaixaLeitura : public QTextEdit {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "ui/screens/pConfrontos.h"
 
 #include "ui/shell/Estilo.h"
+#include "ui/shell/MarcaFoco.h"
 #include "core/data/Balanco.h"
 #include "core/data/Clubes.h"
 #include "core/data/Dataset.h"
@@ -13,7 +14,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMessageBox>
+#include <QPainter>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTextDocument>
@@ -62,6 +65,7 @@ QLabel* escudo(const char* nome, QWidget* pai)
 ListaTimes::ListaTimes(QWidget* parent)
     : QComboBox(parent)
 {
+    MarcaFoco::marcaPropria(this);
 }
 
 void ListaTimes::hidePopup()
@@ -83,6 +87,8 @@ void ListaTimes::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Home:
     case Qt::Key_End:
     case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
         showPopup();
         e->accept();
         return;
@@ -98,6 +104,21 @@ void ListaTimes::keyPressEvent(QKeyEvent* e)
 void ListaTimes::wheelEvent(QWheelEvent* e)
 {
     e->ignore();
+}
+
+void ListaTimes::paintEvent(QPaintEvent* e)
+{
+    QComboBox::paintEvent(e);
+    if (!hasFocus())
+        return;
+    // The focus frame on the list's edge, around the opponent's name laid over it.
+    QPainter p(this);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Estilo::focoEscuro);
+    QRegion anel(rect());
+    anel -= QRegion(rect().adjusted(2, 2, -2, -2));
+    for (const QRect& faixa : anel)
+        p.drawRect(faixa);
 }
 
 // ---------------------------------------------------------------------------
@@ -211,6 +232,8 @@ TfConfrontos::TfConfrontos(QWidget* parent)
     vista->setColumnWidth(1, 150);
     vista->setColumnWidth(2, 36);
     la->addWidget(cbOutrosTimes);
+    // The sentence labels the list for a screen reader, which reads the opponent as its value.
+    lbConfrontos->setBuddy(cbOutrosTimes);
     // The opponent's name, laid over the list's text area.
     edAdversario = new QLineEdit(cbOutrosTimes);
     edAdversario->setObjectName(QStringLiteral("edAdversario"));
@@ -274,6 +297,10 @@ void TfConfrontos::ativacao()
 
 void TfConfrontos::VerConfrontos()
 {
+    // The grid takes the focus when the screen opens; afterwards the focus
+    // stays where the user left it (the opponent list after a choice).
+    const QPointer<QWidget> foco = m_aberta ? focusWidget() : nullptr;
+    m_aberta = true;
     dbgConfrontos->hide();
     lbConfrontos->setText(QStringLiteral("Para ver os confrontos do ") + NomeTime
                           + QStringLiteral(" contra outros times, selecione o time na lista ao lado:"));
@@ -306,7 +333,10 @@ void TfConfrontos::VerConfrontos()
     reResumo->defineLinhas({n(t.jogos()), n(t.empates), n(gols), Balanco::media(gols, t.jogos())});
     dbgConfrontos->show();
     dbgConfrontos->primeiraLinha();
-    dbgConfrontos->setFocus(Qt::OtherFocusReason);
+    if (foco && foco != dbgConfrontos && foco->isVisible() && foco->isEnabled())
+        foco->setFocus(Qt::OtherFocusReason);
+    else
+        dbgConfrontos->setFocus(Qt::OtherFocusReason);
 }
 
 void TfConfrontos::cbOutrosTimesCloseUp()
@@ -319,6 +349,8 @@ void TfConfrontos::cbOutrosTimesCloseUp()
                 QMessageBox caixa(QMessageBox::NoIcon, QStringLiteral("Golazzo 2001"),
                                   QStringLiteral("Selecione outro Time."), QMessageBox::Ok, this);
                 caixa.exec();
+                // Back to this screen, the focus on the list the user left.
+                activateWindow();
             } else {
                 CodAdver = cod;
                 NomeAdver = Table2->asString(QStringLiteral("Time"));

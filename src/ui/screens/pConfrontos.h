@@ -16,6 +16,8 @@ class QStandardItemModel;
 
 // The opponent list: icon, name and state of every club. A choice is only
 // made through its drop-down; fechou() comes each time the drop-down closes.
+// From the keyboard the arrows, Space, Enter, F4 or Alt+Down open the
+// drop-down; with the focus the list is framed in the dark focus colour.
 class ListaTimes : public QComboBox {
     Q_OBJECT
 public:
@@ -28,6 +30,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 };
 
 class TfConfrontos : public TfmPadrao {
@@ -72,6 +75,7 @@ private:
     void preencheLista();
     QStandardItemModel* m_lista = nullptr;
     QSet<QString> m_avisados;
+    bool m_aberta = false; // shown once: the focus is the user's from then on
 };
 
 extern TfConfrontos* fConfrontos;

@@ -136,6 +136,7 @@ TfTimes::TfTimes(QWidget* parent)
     montaVistas();
     montaListaJogos();
     ligaEsconderijo(direita);
+    ligaTeclado();
     guardaLugares();
     arrumaPagina();
     // Placed again at every activation; also here, for an activation stopped by a missing picture.
@@ -209,11 +210,17 @@ void TfTimes::montaCabecalho()
     lbCaption->setAlignment(Qt::AlignCenter);
     auto* triangulo = new Triangulo(pnCabecalho);
     triangulo->setObjectName(QStringLiteral("btMenuTimes"));
+    triangulo->setAccessibleName(QStringLiteral("Escolher o time"));
     triangulo->entrou = [this] {
         pnMenuTimes->show();
         pnMenuTimes->raise();
     };
-    connect(triangulo, &QAbstractButton::clicked, this, [this] {
+    connect(triangulo, &QAbstractButton::clicked, this, [this, triangulo] {
+        // From the keyboard the focus goes into the picker, on the club on show.
+        if (triangulo->hasFocus()) {
+            static_cast<SeletorTimes*>(pnMenuTimes)->abre(triangulo, m_ultimoBotao);
+            return;
+        }
         pnMenuTimes->show();
         pnMenuTimes->raise();
     });
@@ -265,6 +272,8 @@ void TfTimes::montaInformacoes()
     rotulo(pg, QStringLiteral("Internet:"), "lbInternet", QRect(8, 199, 64, 15), normal);
     auto* link = new LinkWeb(pg);
     link->setObjectName(QStringLiteral("Table2Endereco"));
+    // Read as its address; a club without one has its caption read.
+    link->setAccessibleName(QStringLiteral("Internet"));
     link->setGeometry(74, 199, 236, 15);
     link->clique = [this] { abreEndereco(); };
     Table2Endereco = link;
@@ -360,30 +369,46 @@ void TfTimes::montaPaineis()
     // The three pop-up labels, each with its triangle above it.
     QWidget* pg = pnPagina;
     auto rotuloPainel = [&](const QString& texto, const char* nome, const char* nomeTriangulo, int x,
-                            QAbstractButton** triangulo, QWidget** painel) {
+                            const QString& nomeAcessivel, QAbstractButton** triangulo, QWidget** painel) {
         auto* l = new RotuloSombra(texto, pg, 12);
         l->setObjectName(QLatin1String(nome));
         l->setAlignment(Qt::AlignCenter);
         l->setGeometry(x, 574, 90, 18);
         auto* t = new Triangulo(pg);
         t->setObjectName(QLatin1String(nomeTriangulo));
-        t->move(x + 45 - 7, 561);
+        t->setAccessibleName(nomeAcessivel);
+        t->poeEm(QPoint(x + 45 - 7, 561));
         t->entrou = [painel] {
             (*painel)->show();
             (*painel)->raise();
         };
+        // From the keyboard Enter or Space open and close the panel; a click opens it.
+        connect(t, &QAbstractButton::clicked, this, [this, t, painel] {
+            QWidget* p = *painel;
+            if (t->hasFocus() && p->isVisible()) {
+                p->hide();
+            } else {
+                p->show();
+                p->raise();
+            }
+            descrevePainel(t, p);
+        });
         *triangulo = t;
         m_esconde << l;
         return l;
     };
-    lbHistorico = rotuloPainel(QStringLiteral("HISTÓRICO"), "lbHistorico", "btHistorico", 10, &btHistorico, &pnHistorico);
-    lbEstadio = rotuloPainel(QStringLiteral("ESTÁDIO"), "lbEstadio", "btEstadio", 110, &btEstadio, &pnEstadios);
-    lbHino = rotuloPainel(QStringLiteral("HINO"), "lbHino", "btHino", 210, &btHino, &pnHino);
+    lbHistorico = rotuloPainel(QStringLiteral("HISTÓRICO"), "lbHistorico", "btHistorico", 10,
+                               QStringLiteral("Histórico"), &btHistorico, &pnHistorico);
+    lbEstadio = rotuloPainel(QStringLiteral("ESTÁDIO"), "lbEstadio", "btEstadio", 110, QStringLiteral("Estádio"),
+                             &btEstadio, &pnEstadios);
+    lbHino = rotuloPainel(QStringLiteral("HINO"), "lbHino", "btHino", 210, QStringLiteral("Hino"), &btHino, &pnHino);
 
 
     pnHistorico = new PainelArredondado(pg, "pnHistorico", kPainel);
+    pnHistorico->setAccessibleName(QStringLiteral("Histórico"));
     grHistorico = new QTableWidget(1, 30, pnHistorico);
     grHistorico->setObjectName(QStringLiteral("grHistorico"));
+    grHistorico->setAccessibleName(QStringLiteral("Histórico por temporada"));
     grHistorico->verticalHeader()->hide();
     grHistorico->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grHistorico->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -415,6 +440,7 @@ void TfTimes::montaPaineis()
     grHistorico->setGeometry(10, 8, 600, 40);
 
     pnEstadios = new PainelArredondado(pg, "pnEstadios", kPainel);
+    pnEstadios->setAccessibleName(QStringLiteral("Estádio"));
     auto* estNome = rotulo(pnEstadios, QString(), "pnEstadiosEstadio", QRect(16, 8, 220, 20), arial(14, true), Qt::white);
     auto* estCap = rotulo(pnEstadios, QString(), "pnEstadiosCapacidade", QRect(236, 8, 110, 20), arial(14, true),
                           Qt::white, Qt::AlignRight | Qt::AlignVCenter);
@@ -435,6 +461,7 @@ void TfTimes::montaPaineis()
     Q_UNUSED(estCap);
 
     pnHino = new PainelArredondado(pg, "pnHino", kPainel);
+    pnHino->setAccessibleName(QStringLiteral("Hino"));
     auto* hinoNome = rotulo(pnHino, QString(), "pnHinoNomeCompleto", QRect(10, 10, 280, 40), arial(14, true), Qt::white,
                             Qt::AlignCenter);
     hinoNome->setWordWrap(true);
@@ -444,6 +471,7 @@ void TfTimes::montaPaineis()
     regua->setGeometry(20, 54, 260, 2);
     auto* hinoTexto = new QTextEdit(pnHino);
     hinoTexto->setObjectName(QStringLiteral("meHino"));
+    hinoTexto->setAccessibleName(QStringLiteral("Hino"));
     hinoTexto->setReadOnly(true);
     hinoTexto->setFrameShape(QFrame::NoFrame);
     hinoTexto->setFont(arial(11));
@@ -604,6 +632,31 @@ void TfTimes::ligaEsconderijo(QWidget* direita)
     lbCamisa->installEventFilter(this);
 }
 
+void TfTimes::ligaTeclado()
+{
+    // The picker's triangle, the web link, the three panel triangles, then the match list.
+    QWidget* ordem[] = {btMenuTimes, Table2Endereco, btHistorico, btEstadio, btHino, dbJogos};
+    for (size_t i = 0; i + 1 < std::size(ordem); ++i)
+        QWidget::setTabOrder(ordem[i], ordem[i + 1]);
+    // The titles memo hands the focus on as soon as it gets it: Tab does not stop there.
+    meTitulos->setFocusPolicy(Qt::ClickFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        const std::pair<QAbstractButton*, QWidget*> paineis[] = {
+            {btHistorico, pnHistorico}, {btEstadio, pnEstadios}, {btHino, pnHino}};
+        for (const auto& [triangulo, painel] : paineis)
+            if (antes == triangulo && agora != triangulo && painel->isVisible()) {
+                painel->hide();
+                descrevePainel(triangulo, painel);
+            }
+    });
+}
+
+void TfTimes::descrevePainel(QAbstractButton* triangulo, QWidget* painel)
+{
+    auto* p = static_cast<PainelArredondado*>(painel);
+    triangulo->setAccessibleDescription(p->isVisible() ? p->texto() : QString());
+}
+
 void TfTimes::guardaLugares()
 {
     // The left half's places, by section: the club's date, information, titles,
@@ -647,7 +700,7 @@ void TfTimes::arrumaPagina()
     pnCabecalho->setGeometry(0, 0, w, 101);
     Image14->setGeometry(335, 0, std::max(0, w - 335), 89);
     lbCaption->setGeometry(440, 8, 110, 28);
-    btMenuTimes->move(488, 38);
+    static_cast<Triangulo*>(btMenuTimes)->poeEm(QPoint(488, 38));
     Image13->setGeometry(0, 101, w, 5);
     // The match list from under the header to the bottom strip and to the
     // page's right side; the club names take the width the design leaves.

@@ -161,6 +161,11 @@ private:
     // 800 x 600 design: 0 for the first, every gap below it growing alike.
     int descida(int secao) const;
     void preparaMenu();
+    // The keyboard's way over the page: its order, and the panels a triangle
+    // opened closing when the focus leaves it.
+    void ligaTeclado();
+    // A panel triangle's description: what its panel shows while it is open.
+    void descrevePainel(QAbstractButton* triangulo, QWidget* painel);
     void aplicaPalpite(const QString& p1, const QString& p2, const QString& situacao);
     bool gravaEdicao();
 

@@ -177,6 +177,9 @@ void TfTimes::mostraClube()
     meTitulos->setPlainText(texto("Titulos"));
     Table2MatEsportivo->setText(texto("MatEsportivo"));
     Table2Patrocinio->setText(texto("Patrocinio"));
+    // The banner is a picture of the club's name: a screen reader reads the name.
+    Image16->setAccessibleName(texto("Time"));
+    btMenuTimes->setAccessibleDescription(clube ? QStringLiteral("Time mostrado: ") + texto("Time") : QString());
 
     for (int i = 0; i < 30; ++i) {
         const QString campo = QStringLiteral("P%1").arg((71 + i) % 100, 2, 10, QLatin1Char('0'));

@@ -74,7 +74,8 @@ TfTodosJogos::TfTodosJogos(QWidget* parent)
     TodososJogos1 = PopupMenu1->addAction(QStringLiteral("&Confrontos"), this, &TfTodosJogos::TodososJogos1Click);
     connect(dbgTodosJogos, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const QModelIndex i = dbgTodosJogos->indexAt(pos);
-        if (!i.isValid())
+        // One request opens one menu (the window system may send a Menu key twice).
+        if (!i.isValid() || PopupMenu1->isVisible())
             return;
         dbgTodosJogos->setCurrentIndex(i);
         PopupMenu1->popup(dbgTodosJogos->viewport()->mapToGlobal(pos));

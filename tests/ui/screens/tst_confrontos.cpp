@@ -5,6 +5,7 @@
 
 #include "ArvoreTeste.h"
 #include "telas/Cena.h"
+#include "telas/Teclado.h"
 #include "TrocaArial.h"
 #include "core/data/Dataset.h"
 #include "ui/screens/GradeHistorico.h"
@@ -14,6 +15,7 @@
 #include "ui/screens/pTodosJogos.h"
 #include "ui/shell/Botoes.h"
 #include "ui/shell/Mensagens.h"
+#include "ui/shell/Estilo.h"
 #include "ui/shell/Menu.h"
 
 #include <QAction>
@@ -27,6 +29,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolButton>
+#include <QAccessible>
 #include <QtTest>
 
 namespace {
@@ -73,6 +76,32 @@ class TstConfrontos : public QObject {
             v->scrollTo(m->index(linha, 1));
             QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(m->index(linha, 1)).center());
             QTRY_VERIFY(!v->isVisible());
+        }
+        // The opponent list's row of a club.
+        int linhaDaLista(int codigo) const
+        {
+            auto* m = static_cast<QStandardItemModel*>(tela->cbOutrosTimes->model());
+            for (int i = 0; i < m->rowCount(); ++i)
+                if (m->item(i, 1)->data(Qt::UserRole).toInt() == codigo)
+                    return i;
+            return -1;
+        }
+        // From the focused opponent list, with keys only: opens the drop-down
+        // with abre, goes to the club with the arrows and takes it with escolhe.
+        void escolhePeloTeclado(int codigo, Qt::Key abre, Qt::Key escolhe)
+        {
+            ListaTimes* cb = tela->cbOutrosTimes;
+            QVERIFY(cb->hasFocus());
+            QTest::keyClick(cb, abre, abre == Qt::Key_Down ? Qt::AltModifier : Qt::NoModifier);
+            QTRY_VERIFY(cb->view()->isVisible());
+            QWidget* v = QApplication::focusWidget();
+            QVERIFY(v);
+            const int de = cb->view()->currentIndex().row(), ate = linhaDaLista(codigo);
+            QVERIFY(de >= 0 && ate >= 0);
+            for (int i = de; i != ate; i += ate > de ? 1 : -1)
+                QTest::keyClick(v, ate > de ? Qt::Key_Down : Qt::Key_Up);
+            QTest::keyClick(v, escolhe, escolhe == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            QTRY_VERIFY(!cb->view()->isVisible());
         }
     };
 
@@ -218,6 +247,111 @@ private slots:
         QCOMPARE(c.grade()->rowCount(), 2);
         // The sentence still names the club.
         QVERIFY(c.tela->lbConfrontos->text().contains(QStringLiteral("do Palmeiras contra")));
+    }
+
+    // From the screen as opened (the focus on the grid), the keyboard alone
+    // reaches the opponent list, opens it, goes to another club and takes it:
+    // the screen shows their matches and balance, the focus stays on the list.
+    void adversarioPeloTeclado_data()
+    {
+        QTest::addColumn<int>("abre");
+        QTest::addColumn<int>("escolhe");
+        QTest::newRow("Enter, Enter") << int(Qt::Key_Return) << int(Qt::Key_Return);
+        QTest::newRow("Espaço, Enter do teclado numérico") << int(Qt::Key_Space) << int(Qt::Key_Enter);
+        QTest::newRow("seta acima, Enter") << int(Qt::Key_Up) << int(Qt::Key_Return);
+        QTest::newRow("F4, Enter") << int(Qt::Key_F4) << int(Qt::Key_Return);
+        QTest::newRow("Alt+seta abaixo, Enter") << int(Qt::Key_Down) << int(Qt::Key_Return);
+    }
+
+    void adversarioPeloTeclado()
+    {
+        QFETCH(int, abre);
+        QFETCH(int, escolhe);
+        Cena c;
+        c.historico({{17, 6, 1, 0}, {5, 17, 2, 2}, {17, 5, 0, 1}});
+        c.abre(17, 6, QStringLiteral("Palmeiras"), QStringLiteral("Corinthians"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.tela->dbgConfrontos));
+        QVERIFY(teclado::focaComTab(c.tela, c.tela->cbOutrosTimes));
+        // A screen reader reads the list as the opponent, labelled by the sentence beside it.
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.tela->cbOutrosTimes);
+        QCOMPARE(a->text(QAccessible::Value), QStringLiteral("Corinthians"));
+        const auto rotulos = a->relations(QAccessible::Label);
+        QCOMPARE(rotulos.size(), 1);
+        QCOMPARE(rotulos[0].first->object(), static_cast<QObject*>(c.tela->lbConfrontos));
+        c.escolhePeloTeclado(5, Qt::Key(abre), Qt::Key(escolhe));
+        QTRY_COMPARE(c.tela->CodAdver, 5);
+        QCOMPARE(c.tela->edAdversario->text(), QStringLiteral("Botafogo"));
+        QCOMPARE(c.tela->reResumo->linhas(), (QStringList{"2", "1", "5", "2,5"}));
+        QCOMPARE(c.grade()->rowCount(), 2);
+        QCOMPARE(c.celula(0, GradeHistorico::kNome1), QStringLiteral("Botafogo"));
+        // The window's focus (the drop-down's window may still count as the active one here).
+        QTRY_COMPARE(c.tela->focusWidget(), static_cast<QWidget*>(c.tela->cbOutrosTimes));
+    }
+
+    // The club itself chosen from the keyboard: the message closes with Enter
+    // and the focus is back on the list, the opponent unchanged.
+    void proprioTimePeloTeclado()
+    {
+        Cena c;
+        c.historico({{17, 6, 3, 1}});
+        c.abre(17, 6, QStringLiteral("Palmeiras"), QStringLiteral("Corinthians"));
+        QString mensagem;
+        aux::quandoAparecer(aux::modal<QMessageBox>(), [&](QWidget* w) {
+            mensagem = static_cast<QMessageBox*>(w)->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QVERIFY(teclado::focaComTab(c.tela, c.tela->cbOutrosTimes));
+        c.escolhePeloTeclado(17, Qt::Key_Return, Qt::Key_Return);
+        QTRY_COMPARE(mensagem, QStringLiteral("Selecione outro Time."));
+        QTRY_VERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == c.tela);
+        QCOMPARE(c.tela->CodAdver, 6);
+        QCOMPARE(c.grade()->rowCount(), 1);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.tela->cbOutrosTimes));
+    }
+
+    // Tab and Shift+Tab leave the grid for the list and the frame; while the
+    // grid has the focus its current cell is framed, and the list shows a
+    // frame of its own with the focus.
+    void tabSaiDaGrade()
+    {
+        Cena c;
+        c.historico({{17, 6, 1, 0}, {6, 17, 2, 2}});
+        c.abre(17, 6, QStringLiteral("Palmeiras"), QStringLiteral("Corinthians"));
+        GradeHistorico* g = c.tela->dbgConfrontos;
+        QCOMPARE(teclado::nome(g), QStringLiteral("Confrontos"));
+        QVERIFY(g->hasFocus());
+        const QRect celula = g->visualRect(g->currentIndex());
+        auto borda = [&] { return g->viewport()->grab().toImage().pixelColor(celula.left(), celula.center().y()); };
+        QTRY_COMPARE(borda(), Estilo::celulaFocada);
+        QTest::keyClick(g, Qt::Key_Down);
+        QCOMPARE(g->currentIndex().row(), 1);
+        QTest::keyClick(g, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.tela->cbOutrosTimes));
+        QVERIFY(borda() != Estilo::celulaFocada);
+        const QImage lista = c.tela->cbOutrosTimes->grab().toImage();
+        QCOMPARE(lista.pixelColor(0, lista.height() / 2), Estilo::focoEscuro);
+        QTest::keyClick(c.tela->cbOutrosTimes, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
+        QTest::keyClick(g, Qt::Key_Backtab, Qt::ShiftModifier);
+        QWidget* f = QApplication::focusWidget();
+        QVERIFY(f && f != g && !g->isAncestorOf(f) && f->window() == c.tela);
+    }
+
+    // Two clubs that never met: the empty grid, which has no cell to frame,
+    // shows the focus around its whole area while it has it.
+    void gradeVaziaMostraOFoco()
+    {
+        Cena c;
+        c.historico({{17, 5, 1, 0}});
+        c.abre(17, 6, QStringLiteral("Palmeiras"), QStringLiteral("Corinthians"));
+        GradeHistorico* g = c.tela->dbgConfrontos;
+        QCOMPARE(c.grade()->rowCount(), 0);
+        QVERIFY(g->hasFocus());
+        auto borda = [&] { return g->viewport()->grab().toImage().pixelColor(0, g->viewport()->height() / 2); };
+        QTRY_COMPARE(borda(), Estilo::celulaFocada);
+        QTest::keyClick(g, Qt::Key_Tab);
+        QVERIFY(!g->hasFocus());
+        QTRY_VERIFY(borda() != Estilo::celulaFocada);
     }
 
     // The club itself as its own opponent: the message, and the screen stays as it was.

@@ -5,6 +5,7 @@
 #include "ArvoreTeste.h"
 #include "telas/Cena.h"
 #include "telas/Navegador.h"
+#include "telas/Teclado.h"
 #include "core/chances/Chances.h"
 #include "core/data/Banco.h"
 #include "core/data/Dataset.h"
@@ -20,7 +21,9 @@
 #include "ui/shell/Menu.h"
 #include "ui/shell/Mensagens.h"
 #include "ui/shell/Moldura.h"
+#include "ui/shell/Estilo.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDateEdit>
 #include <QDesktopServices>
@@ -40,6 +43,8 @@ namespace {
 constexpr int kDia = 0, kProj1 = 1, kNome1 = 2, kGols1 = 3, kX = 4, kGols2 = 5, kNome2 = 6, kProj2 = 7;
 
 } // namespace
+
+Q_DECLARE_METATYPE(QList<int>)
 
 class TstTimes : public QObject {
     Q_OBJECT
@@ -395,6 +400,241 @@ private slots:
         QTRY_VERIFY(!c.tela->PopupMenu1->isVisible());
         QCOMPARE(c.jogo(cod, QStringLiteral("Proj_Time1")).toString(), QStringLiteral("V"));
         QCOMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("J"));
+    }
+
+
+
+    // From the screen as it opens (the focus in the match list), the keyboard
+    // alone reaches the picker's triangle, opens it on the club on show, moves
+    // over the badges and chooses; or leaves it with Escape, nothing changed.
+    // The focus is back on the triangle, which names the club now on show.
+    void trocaDeTimePeloTeclado_data()
+    {
+        QTest::addColumn<QList<int>>("teclas"); // after the one that opens the picker
+        QTest::addColumn<int>("codigo");
+        QTest::newRow("Enter: América-MG, direita, baixo: Botafogo-SP")
+            << QList<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Return} << 71;
+        QTest::newRow("Espaço: End, Vitória") << QList<int>{Qt::Key_End, Qt::Key_Space} << 25;
+        QTest::newRow("Enter do teclado numérico, esquerda na borda não sai da linha")
+            << QList<int>{Qt::Key_Down, Qt::Key_Left, Qt::Key_Enter} << 5;
+        QTest::newRow("baixo 5, direita 2, cima: Paraná") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                                                                       Qt::Key_Down, Qt::Key_Down, Qt::Key_Right,
+                                                                       Qt::Key_Right, Qt::Key_Up, Qt::Key_Return}
+                                                         << 122;
+        QTest::newRow("Escape: nada muda") << QList<int>{Qt::Key_Down, Qt::Key_Escape} << 1;
+        QTest::newRow("Tab: nada muda") << QList<int>{Qt::Key_Right, Qt::Key_Tab} << 1;
+    }
+
+    void trocaDeTimePeloTeclado()
+    {
+        QFETCH(QList<int>, teclas);
+        QFETCH(int, codigo);
+        Cena c;
+        QTRY_VERIFY(c.editor() && c.editor()->hasFocus());
+        QVERIFY(teclado::focaComTab(c.tela, c.tela->btMenuTimes, Qt::ShiftModifier));
+        QCOMPARE(teclado::nome(c.tela->btMenuTimes), QStringLiteral("Escolher o time"));
+        QCOMPARE(teclado::descricao(c.tela->btMenuTimes), QStringLiteral("Time mostrado: América-MG"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(c.tela->pnMenuTimes->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.tela->botaoTime(1)));
+        for (int k : teclas) {
+            QWidget* w = QApplication::focusWidget();
+            QVERIFY(w);
+            QTest::keyClick(w, Qt::Key(k), k == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        }
+        QVERIFY(c.tela->isVisible());
+        QVERIFY(!c.tela->pnMenuTimes->isVisible());
+        QCOMPARE(c.tela->codTime(), codigo);
+        const QString nome = c.clube(codigo, QStringLiteral("Time")).toString();
+        QCOMPARE(c.texto("Table2Fundacao"), c.clube(codigo, QStringLiteral("Fundacao")).toString());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.tela->btMenuTimes));
+        QCOMPARE(teclado::descricao(c.tela->btMenuTimes), QStringLiteral("Time mostrado: ") + nome);
+        // The banner is a picture of the name: the name is what a screen reader reads.
+        QCOMPARE(teclado::nome(c.tela->Image16), nome);
+    }
+
+    // The picker's badges are named after their clubs, without the hint's trailing space.
+    void nomesDoPicker_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("1") << 1 << QStringLiteral("América-MG");
+        QTest::newRow("71") << 71 << QStringLiteral("Botafogo-SP");
+        QTest::newRow("122") << 122 << QStringLiteral("Paraná");
+        QTest::newRow("126") << 126 << QStringLiteral("São Caetano");
+    }
+
+    void nomesDoPicker()
+    {
+        QFETCH(int, codigo);
+        QFETCH(QString, nome);
+        Cena c;
+        QCOMPARE(teclado::nome(c.tela->botaoTime(codigo)), nome);
+        QCOMPARE(c.tela->botaoTime(codigo)->focusPolicy(), Qt::TabFocus);
+    }
+
+    // Tab reaches each panel's triangle, named as its label; Enter or Space
+    // open and close the panel, whose contents the triangle then describes;
+    // leaving the triangle closes it. The captions under them read as shown.
+    void paineisPeloTeclado_data()
+    {
+        QTest::addColumn<QString>("triangulo");
+        QTest::addColumn<QString>("painel");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("rotulo");
+        QTest::addColumn<QString>("campo"); // a field of the club the panel shows
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Histórico, Enter") << "btHistorico" << "pnHistorico" << "Histórico" << "lbHistorico"
+                                          << "P71" << int(Qt::Key_Return);
+        QTest::newRow("Estádio, Espaço") << "btEstadio" << "pnEstadios" << "Estádio" << "lbEstadio"
+                                         << "Estadio_Oficial" << int(Qt::Key_Space);
+        QTest::newRow("Hino, Enter") << "btHino" << "pnHino" << "Hino" << "lbHino" << "NomeCompleto"
+                                     << int(Qt::Key_Return);
+    }
+
+    void paineisPeloTeclado()
+    {
+        QFETCH(QString, triangulo);
+        QFETCH(QString, painel);
+        QFETCH(QString, nome);
+        QFETCH(QString, rotulo);
+        QFETCH(QString, campo);
+        QFETCH(int, tecla);
+        Cena c;
+        c.escolhe(5);
+        auto* t = c.tela->findChild<QAbstractButton*>(triangulo);
+        QWidget* p = c.tela->findChild<QWidget*>(painel);
+        QVERIFY(t && p);
+        QVERIFY(teclado::focaComTab(c.tela, t, Qt::ShiftModifier));
+        QCOMPARE(teclado::nome(t), nome);
+        QCOMPARE(teclado::nome(c.tela->findChild<QLabel*>(rotulo)), c.texto(qPrintable(rotulo)));
+        QVERIFY(!p->isVisible());
+        QTest::keyClick(t, Qt::Key(tecla));
+        QVERIFY(p->isVisible());
+        QVERIFY(t->hasFocus());
+        QString valor = c.clube(5, campo).toString().trimmed();
+        if (campo == QLatin1String("P71"))
+            valor = QStringLiteral("71: ") + valor;
+        QVERIFY(!valor.isEmpty());
+        QVERIFY2(teclado::descricao(t).contains(valor), qPrintable(teclado::descricao(t)));
+        QTest::keyClick(t, Qt::Key(tecla));
+        QVERIFY(!p->isVisible());
+        QCOMPARE(teclado::descricao(t), QString());
+        QTest::keyClick(t, Qt::Key(tecla));
+        QVERIFY(p->isVisible());
+        QTest::keyClick(t, Qt::Key_Tab);
+        QVERIFY(!t->hasFocus());
+        QVERIFY(!p->isVisible());
+    }
+
+    // The focus mark of the triangles: a dark and a yellow ring around the
+    // triangle, one of which stands out by at least 3 : 1 from the ground it
+    // is drawn on; nothing without the focus.
+    void marcaDeFocoDosTriangulos_data()
+    {
+        QTest::addColumn<QString>("triangulo");
+        QTest::newRow("picker, no cabeçalho") << "btMenuTimes";
+        QTest::newRow("hino, na página") << "btHino";
+    }
+
+    void marcaDeFocoDosTriangulos()
+    {
+        QFETCH(QString, triangulo);
+        Cena c;
+        auto* t = c.tela->findChild<QAbstractButton*>(triangulo);
+        QVERIFY(teclado::focaComTab(c.tela, t, Qt::ShiftModifier));
+        // The ground as the window shows it just outside the triangle (on the
+        // header that is the club's banner), and the two rings of the mark.
+        const QImage janela = c.tela->grab().toImage();
+        const QPoint fora = t->mapTo(c.tela, QPoint(-1, t->height() / 2));
+        const QColor fundo = janela.pixelColor(fora);
+        const QImage com = t->grab().toImage();
+        const QColor escuro = com.pixelColor(0, com.height() / 2), claro = com.pixelColor(1, com.height() / 2);
+        QCOMPARE(escuro, Estilo::focoEscuro);
+        QCOMPARE(claro, Estilo::foco);
+        QCOMPARE(com.pixelColor(com.width() - 1, 0), escuro);
+        QCOMPARE(com.pixelColor(com.width() - 2, com.height() - 2), claro);
+        QVERIFY2(std::max(teclado::contraste(escuro, fundo), teclado::contraste(claro, fundo)) >= 3.0,
+                 qPrintable(fundo.name()));
+        QVERIFY(teclado::contraste(escuro, claro) >= 3.0);
+        QTest::keyClick(t, Qt::Key_Tab);
+        QVERIFY(!t->hasFocus());
+        const QImage sem = t->grab().toImage();
+        QVERIFY(sem.pixelColor(0, sem.height() / 2) != escuro);
+        QVERIFY(sem.pixelColor(1, sem.height() / 2) != claro);
+    }
+
+    // The web link: Tab reaches it, a screen reader sees a link named by the
+    // address, Enter opens it as a click does; with the focus it is framed.
+    void linkPeloTeclado()
+    {
+        Cena c([](ArvoreTeste& a) {
+            QSqlQuery q(a.banco());
+            QVERIFY(q.exec(QStringLiteral("update Times1 set Endereco = 'www.americamg.com.br' where Cod_Time = 1")));
+            QVERIFY(q.exec(QStringLiteral("update Times1 set Endereco = '' where Cod_Time = 5")));
+        });
+        Navegador nav;
+        QVERIFY(teclado::focaComTab(c.tela, c.tela->Table2Endereco, Qt::ShiftModifier));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.tela->Table2Endereco);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Link);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("www.americamg.com.br"));
+        QVERIFY(c.tela->Table2Endereco->font().underline());
+        const QImage com = c.tela->Table2Endereco->grab().toImage();
+        QCOMPARE(com.pixelColor(0, com.height() / 2), Estilo::focoEscuro);
+        QTest::keyClick(c.tela->Table2Endereco, Qt::Key_Return);
+        QCOMPARE(nav.abertos.size(), 1);
+        QCOMPARE(nav.abertos[0].host(), QStringLiteral("www.americamg.com.br"));
+        QTest::keyClick(c.tela->Table2Endereco, Qt::Key_Space);
+        QCOMPARE(nav.abertos.size(), 2);
+        // A club without an address: the link still has a name.
+        c.escolhe(5);
+        QVERIFY(c.tela->Table2Endereco->text().isEmpty());
+        QCOMPARE(teclado::nome(c.tela->Table2Endereco), QStringLiteral("Internet"));
+    }
+
+    // Back from the head-to-head or the history, opened from the match menu
+    // with the keyboard and closed with Escape: the focus is on the cell the
+    // user left, and the next digit lands there.
+    void focoVoltaDoMenu_data()
+    {
+        QTest::addColumn<int>("item"); // Down presses to the item
+        QTest::addColumn<QString>("tela");
+        QTest::newRow("Confrontos") << 1 << QStringLiteral("fConfrontos");
+        QTest::newRow("Todos os Jogos") << 3 << QStringLiteral("fTodosJogos");
+    }
+
+    void focoVoltaDoMenu()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, tela);
+        Cena c;
+        QWindow* janela = c.tela->windowHandle();
+        QTRY_VERIFY(c.editor() && c.editor()->hasFocus());
+        QTest::keyClick(janela, Qt::Key_Down);
+        QTest::keyClick(janela, Qt::Key_Down);
+        QTest::keyClick(janela, Qt::Key_Tab);
+        const QModelIndex celula = c.modelo()->index(2, kGols2);
+        QTRY_COMPARE(c.tela->dbJogos->currentIndex(), celula);
+        QTRY_VERIFY(c.editor() && c.editor()->hasFocus());
+        QString aberta;
+        aux::quandoAparecer(
+            [] { return QApplication::activeModalWidget(); },
+            [&](QWidget* w) {
+                aberta = w->objectName();
+                QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+            });
+        QTest::keyClick(janela, Qt::Key_Menu);
+        QTRY_VERIFY(c.tela->PopupMenu1->isVisible());
+        for (int i = 0; i < item; ++i)
+            QTest::keyClick(c.tela->PopupMenu1, Qt::Key_Down);
+        QTest::keyClick(c.tela->PopupMenu1, Qt::Key_Return);
+        QTRY_COMPARE(aberta, tela);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(c.tela));
+        QTRY_VERIFY(c.editor() && c.editor()->hasFocus());
+        QCOMPARE(c.tela->dbJogos->currentIndex(), celula);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+        QCOMPARE(c.editor()->text(), QStringLiteral("3"));
     }
 
     // A single goal typed into a projected match stays beside the pick; into a pending one it goes.

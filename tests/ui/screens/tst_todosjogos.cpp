@@ -5,10 +5,12 @@
 
 #include "ArvoreTeste.h"
 #include "telas/Cena.h"
+#include "telas/Teclado.h"
 #include "core/data/Dataset.h"
 #include "ui/screens/GradeHistorico.h"
 #include "ui/screens/pConfrontos.h"
 #include "ui/screens/pTodosJogos.h"
+#include "ui/shell/Estilo.h"
 #include "ui/shell/Menu.h"
 
 #include <QAction>
@@ -166,6 +168,75 @@ private slots:
         QTRY_COMPARE(c.tela->reTime->linhas()[0], QStringLiteral("5"));
         QCOMPARE(c.grade()->rowCount(), 5);
         QCOMPARE(c.tela->dbgTodosJogos->currentIndex().row(), 0);
+    }
+
+    // From the screen as opened, keys only: the arrows to a row, the menu from
+    // the Menu key or Shift+F10, "Confrontos" with Enter; the head-to-head of
+    // that row's opponent; closed with Escape, the focus is back on the grid.
+    void confrontosPeloTeclado_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificador");
+        QTest::newRow("tecla Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+
+    void confrontosPeloTeclado()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, modificador);
+        Cena c;
+        c.historico({{17, 30, 2, 0}, {6, 17, 1, 1}, {30, 17, 0, 1}, {17, 6, 3, 2}});
+        c.abre(17);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.tela->dbgTodosJogos));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(c.tela->dbgTodosJogos->currentIndex().row(), 2);
+        int adver = 0;
+        aux::quandoAparecer(aux::modal<TfConfrontos>(), [&](QWidget* w) {
+            adver = static_cast<TfConfrontos*>(w)->CodAdver;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
+        QTRY_VERIFY(c.tela->PopupMenu1->isVisible());
+        QTest::keyClick(c.tela->PopupMenu1, Qt::Key_Down);
+        QTest::keyClick(c.tela->PopupMenu1, Qt::Key_Return);
+        QTRY_COMPARE(adver, 30);
+        QTRY_VERIFY(!fConfrontos);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(c.tela));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.tela->dbgTodosJogos));
+        QVERIFY(c.tela->isVisible());
+    }
+
+    // Tab and Shift+Tab leave the grid; its current cell is framed while it
+    // has the focus, and nothing stays highlighted once it has gone.
+    void tabSaiDaGrade_data()
+    {
+        QTest::addColumn<bool>("atras");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("Shift+Tab") << true;
+    }
+
+    void tabSaiDaGrade()
+    {
+        QFETCH(bool, atras);
+        Cena c;
+        c.historico({{17, 30, 2, 0}, {6, 17, 1, 1}});
+        c.abre(17);
+        GradeHistorico* g = c.tela->dbgTodosJogos;
+        QCOMPARE(teclado::nome(g), QStringLiteral("Todos os jogos"));
+        QVERIFY(g->hasFocus());
+        const QRect celula = g->visualRect(g->currentIndex());
+        auto borda = [&] { return g->viewport()->grab().toImage().pixelColor(celula.left(), celula.center().y()); };
+        QTRY_COMPARE(borda(), Estilo::celulaFocada);
+        if (atras)
+            QTest::keyClick(g, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(g, Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        QVERIFY(f && f != g && !g->isAncestorOf(f) && f->window() == c.tela);
+        QCOMPARE(g->currentIndex().row(), 0);
+        QVERIFY(borda() != Estilo::celulaFocada);
     }
 
     // On the shipped tree, every club of the season shows what a count made
