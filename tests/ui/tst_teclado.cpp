@@ -297,6 +297,51 @@ private slots:
         QCOMPARE(t.grade->model()->index(0, g1).data().toString(), QString());
     }
 
+    // Tab and Shift+Tab leave the grid whatever it lists: a day with matches
+    // (from its first score: Tab to the second, then out) and a day without any
+    // (the grid itself has the focus). The keys never stay in the grid.
+    void tabSaiDaGrade_data()
+    {
+        QTest::addColumn<QDate>("dia");
+        QTest::addColumn<int>("tabsDentro"); // Tabs that stay in the grid before it is left
+        QTest::newRow("dia com jogos") << QDate(2001, 8, 1) << 1;
+        QTest::newRow("dia sem jogos") << QDate(2001, 8, 2) << 0;
+    }
+
+    void tabSaiDaGrade()
+    {
+        QFETCH(QDate, dia);
+        QFETCH(int, tabsDentro);
+        TelaComGrade t(QStringLiteral("jogos"));
+        auto* tela = static_cast<TfJogos*>(t.tela);
+        tela->cbData->setDate(dia);
+        QTRY_COMPARE(tela->cbData->date(), dia);
+        QWidget* data = tela->cbData;
+        data->setFocus();
+        // Into the grid from the control before it (Shift+Tab back out later).
+        for (int i = 0; i < 8 && !t.grade->temFoco(); ++i)
+            tecla(t.tela, Qt::Key_Tab);
+        QTRY_VERIFY(t.grade->temFoco());
+        for (int i = 0; i < tabsDentro; ++i) {
+            tecla(t.tela, Qt::Key_Tab);
+            QTRY_VERIFY(t.grade->temFoco());
+        }
+        tecla(t.tela, Qt::Key_Tab);
+        QTRY_VERIFY(!t.grade->temFoco());
+        QWidget* depois = QApplication::focusWidget();
+        QVERIFY(depois && depois->window() == t.tela);
+        // Back in, and out before it with Shift+Tab.
+        tecla(t.tela, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(t.grade->temFoco());
+        for (int i = 0; i < tabsDentro; ++i) {
+            tecla(t.tela, Qt::Key_Backtab, Qt::ShiftModifier);
+            QTRY_VERIFY(t.grade->temFoco());
+        }
+        tecla(t.tela, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(!t.grade->temFoco());
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == t.tela);
+    }
+
     // After Down saves the row, the new current cell carries the frame the
     // user sees, without typing; it goes when the focus leaves the grid.
     void marcaDaCelulaAtual_data()
