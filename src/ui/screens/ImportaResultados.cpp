@@ -30,7 +30,8 @@ ImportaResultados::ImportaResultados(const QString& arquivo, const Importacao::P
     , m_plano(plano)
 {
     setObjectName(QStringLiteral("fImportaResultados"));
-    setWindowTitle(QStringLiteral("Importar resultados"));
+    // Named after the program and the step, as every window is.
+    setWindowTitle(QStringLiteral("Golazzo 2001 — Importar resultados"));
     setModal(true);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -116,7 +117,7 @@ ImportaResultados::ImportaResultados(const QString& arquivo, const Importacao::P
     btImportar->setAccessibleDescription(lbAviso->text());
     // The window says which file and what its import does; the keyboard starts
     // on the button that answers it.
-    setAccessibleName(windowTitle());
+    setAccessibleName(QStringLiteral("Importar resultados"));
     setAccessibleDescription(QStringLiteral("%1, %2. %3").arg(QFileInfo(arquivo).fileName(), plano.formato, lbAviso->text()));
     coluna->addWidget(botoes);
     connect(btImportar, &QPushButton::clicked, this, &ImportaResultados::btImportarClick);

@@ -203,9 +203,10 @@ private slots:
 
         QStringList percurso, semNome;
         bool passouPelaTabela = false;
-        QString contagem;
+        QString contagem, titulo;
         noDialogo([&](ImportaResultados* d) {
             QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 3000);
+            titulo = d->windowTitle();
             QWidget* inicio = QApplication::focusWidget();
             // Tab round the dialog, back to where it started.
             for (int i = 0; i < 12; ++i) {
@@ -234,6 +235,7 @@ private slots:
         QCOMPARE(percurso.contains(QStringLiteral("btImportar")), placar == QLatin1String("2x1C") || tecla == Qt::Key_Escape);
         QCOMPARE(semNome, QStringList());
         QCOMPARE(contagem, QStringLiteral("Resultados novos: 2"));
+        QCOMPARE(titulo, QStringLiteral("Golazzo 2001 — Importar resultados"));
         QCOMPARE(t.placar(1), placar);
         QCOMPARE(t.erros.lista, QStringList());
         QTRY_COMPARE(QApplication::focusWidget(), t.botao());
