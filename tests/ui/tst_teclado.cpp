@@ -297,6 +297,92 @@ private slots:
         QCOMPARE(t.grade->model()->index(0, g1).data().toString(), QString());
     }
 
+    // Tab and Shift+Tab leave the grid whatever it lists: a day with matches
+    // (from its first score: Tab to the second, then out) and a day without any
+    // (the grid itself has the focus). The keys never stay in the grid.
+    void tabSaiDaGrade_data()
+    {
+        QTest::addColumn<QDate>("dia");
+        QTest::addColumn<int>("tabsDentro"); // Tabs that stay in the grid before it is left
+        QTest::newRow("dia com jogos") << QDate(2001, 8, 1) << 1;
+        QTest::newRow("dia sem jogos") << QDate(2001, 8, 2) << 0;
+    }
+
+    void tabSaiDaGrade()
+    {
+        QFETCH(QDate, dia);
+        QFETCH(int, tabsDentro);
+        TelaComGrade t(QStringLiteral("jogos"));
+        auto* tela = static_cast<TfJogos*>(t.tela);
+        tela->cbData->setDate(dia);
+        QTRY_COMPARE(tela->cbData->date(), dia);
+        QWidget* data = tela->cbData;
+        data->setFocus();
+        // Into the grid from the control before it (Shift+Tab back out later).
+        for (int i = 0; i < 8 && !t.grade->temFoco(); ++i)
+            tecla(t.tela, Qt::Key_Tab);
+        QTRY_VERIFY(t.grade->temFoco());
+        for (int i = 0; i < tabsDentro; ++i) {
+            tecla(t.tela, Qt::Key_Tab);
+            QTRY_VERIFY(t.grade->temFoco());
+        }
+        tecla(t.tela, Qt::Key_Tab);
+        QTRY_VERIFY(!t.grade->temFoco());
+        QWidget* depois = QApplication::focusWidget();
+        QVERIFY(depois && depois->window() == t.tela);
+        // Back in, and out before it with Shift+Tab.
+        tecla(t.tela, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(t.grade->temFoco());
+        for (int i = 0; i < tabsDentro; ++i) {
+            tecla(t.tela, Qt::Key_Backtab, Qt::ShiftModifier);
+            QTRY_VERIFY(t.grade->temFoco());
+        }
+        tecla(t.tela, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(!t.grade->temFoco());
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == t.tela);
+    }
+
+    // On both match grids, "Empate" picked from the match menu opened by the
+    // Menu key: the keyboard is back in the score editor of the same match,
+    // and a result typed there is stored when the row is left.
+    void focoAposPalpite_data()
+    {
+        QTest::addColumn<QString>("qual");
+        QTest::newRow("tela de jogos") << QStringLiteral("jogos");
+        QTest::newRow("jogos do time") << QStringLiteral("times");
+    }
+
+    void focoAposPalpite()
+    {
+        QFETCH(QString, qual);
+        TelaComGrade t(qual);
+        const int g1 = t.grade->colunaGols1();
+        QMenu* menu = qual == QLatin1String("jogos") ? static_cast<TfJogos*>(t.tela)->PopupMenu1
+                                                     : static_cast<TfTimes*>(t.tela)->PopupMenu1;
+        t.clicaNaCelula(1, g1);
+        QTRY_VERIFY(t.grade->temFoco());
+        const int cod = t.jogos->valueAt(1, QStringLiteral("Cod_Jogo")).toInt();
+        tecla(t.tela, Qt::Key_Menu);
+        QTRY_VERIFY(menu->isVisible());
+        // Down to "Empate" (the team screen's menu has an item more).
+        for (int i = 0; i < 8 && !(menu->activeAction() && menu->activeAction()->text() == QLatin1String("Empate")); ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(!menu->isVisible());
+        QTRY_COMPARE(t.jogo(t.grade->currentIndex().row(), "Proj_Time1").toString(), QStringLiteral("E"));
+        QTRY_VERIFY(t.grade->temFoco() && qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        QCOMPARE(t.jogos->valueAt(t.grade->currentIndex().row(), QStringLiteral("Cod_Jogo")).toInt(), cod);
+        QCOMPARE(t.grade->currentIndex().column(), g1);
+        digita(t.tela, QStringLiteral("2"));
+        tecla(t.tela, Qt::Key_Tab);
+        digita(t.tela, QStringLiteral("2"));
+        tecla(t.tela, Qt::Key_Up);
+        QTRY_COMPARE(t.arvore.valor(QStringLiteral("select Situacao from Jogos where Cod_Jogo = %1").arg(cod)).toString(),
+                     QStringLiteral("C"));
+        QCOMPARE(t.arvore.valor(QStringLiteral("select Gols_Time1 || 'x' || Gols_Time2 from Jogos where Cod_Jogo = %1").arg(cod)).toString(),
+                 QStringLiteral("2x2"));
+    }
+
     // After Down saves the row, the new current cell carries the frame the
     // user sees, without typing; it goes when the focus leaves the grid.
     void marcaDaCelulaAtual_data()

@@ -137,6 +137,18 @@ public:
         if (grade && grade->abrindoSemFoco())
             ed->setEnabled(false);
         ed->setObjectName(QStringLiteral("edPlacar"));
+        // A screen reader says whose goals the score is and reads the row with it.
+        if (grade) {
+            ed->setAccessibleName(grade->nomeDoPlacar(indice));
+            ed->setAccessibleDescription(grade->textoDaLinha(indice.row()));
+            // The row read with the score as it is being typed.
+            const QPointer<const GradeJogos> g(grade);
+            const int linha = indice.row(), coluna = indice.column();
+            QObject::connect(ed, &QLineEdit::textChanged, ed, [ed, g, linha, coluna](const QString& texto) {
+                if (g)
+                    ed->setAccessibleDescription(g->textoDaLinha(linha, coluna, texto));
+            });
+        }
         // A right click or the keyboard's menu request on the score goes on to
         // the grid, which opens the match menu (not the line editor's own).
         ed->setContextMenuPolicy(Qt::NoContextMenu);
@@ -460,6 +472,78 @@ void GradeJogos::voltaAoPlacar()
         setFocus();
 }
 
+int GradeJogos::linhaDoJogo(int codJogo) const
+{
+    const Dataset* d = m_modelo ? m_modelo->dataset() : nullptr;
+    if (!d || !d->isOpen() || codJogo < 0)
+        return -1;
+    for (int i = 0; i < m_modelo->rowCount(); ++i) {
+        const QVariant v = d->valueAt(i, QStringLiteral("Cod_Jogo"));
+        if (!v.isNull() && v.toInt() == codJogo)
+            return i;
+    }
+    return -1;
+}
+
+int GradeJogos::jogoAtual() const
+{
+    const Dataset* d = m_modelo ? m_modelo->dataset() : nullptr;
+    const int linha = currentIndex().row();
+    if (!d || !d->isOpen() || linha < 0 || linha >= m_modelo->rowCount())
+        return -1;
+    const QVariant v = d->valueAt(linha, QStringLiteral("Cod_Jogo"));
+    return v.isNull() ? -1 : v.toInt();
+}
+
+bool GradeJogos::vaiParaJogo(int codJogo, int coluna, bool foco)
+{
+    const int linha = linhaDoJogo(codJogo);
+    if (linha < 0)
+        return false;
+    const QModelIndex alvo = m_modelo->index(linha, coluna == colunaGols2() ? colunaGols2() : colunaGols1());
+    if (currentIndex() != alvo)
+        setCurrentIndex(alvo);
+    scrollTo(alvo);
+    mostraEditor();
+    if (foco) {
+        // Focus to the open score editor (taking it away would close the editor).
+        if (QWidget* ed = indexWidget(currentIndex()))
+            ed->setFocus(Qt::OtherFocusReason);
+        else
+            setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}
+
+QString GradeJogos::nomeDoPlacar(const QModelIndex& indice) const
+{
+    const Dataset* d = m_modelo ? m_modelo->dataset() : nullptr;
+    if (!d || !d->isOpen() || !indice.isValid() || indice.row() >= m_modelo->rowCount())
+        return QString();
+    const int linha = indice.row();
+    const auto campo = [&](const char* nome) { return ModeloDataset::texto(d->valueAt(linha, QString::fromLatin1(nome))); };
+    const bool primeiro = indice.column() != colunaGols2();
+    return QStringLiteral("Gols de %1 contra %2, %3")
+        .arg(campo(primeiro ? "NomeTime1" : "NomeTime2"), campo(primeiro ? "NomeTime2" : "NomeTime1"), campo("Dia"));
+}
+
+QString GradeJogos::textoDaLinha(int linha, int coluna, const QString& digitado) const
+{
+    const Dataset* d = m_modelo ? m_modelo->dataset() : nullptr;
+    if (!d || !d->isOpen() || linha < 0 || linha >= m_modelo->rowCount())
+        return QString();
+    const auto campo = [&](const char* nome) { return ModeloDataset::texto(d->valueAt(linha, QString::fromLatin1(nome))); };
+    // What the cells show, the score being typed included.
+    const auto gols = [&](int c) { return c == coluna ? digitado : m_modelo->index(linha, c).data().toString(); };
+    const QString g1 = gols(colunaGols1()).trimmed();
+    const QString g2 = gols(colunaGols2()).trimmed();
+    if (g1.isEmpty() && g2.isEmpty())
+        return QStringLiteral("%1, %2 x %3, sem placar").arg(campo("Dia"), campo("NomeTime1"), campo("NomeTime2"));
+    QStringList partes{campo("NomeTime1"), g1, QStringLiteral("x"), g2, campo("NomeTime2")};
+    partes.removeAll(QString());
+    return QStringLiteral("%1, %2").arg(campo("Dia"), partes.join(QLatin1Char(' ')));
+}
+
 void GradeJogos::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint dica)
 {
     if (dica == QAbstractItemDelegate::EditNextItem || dica == QAbstractItemDelegate::EditPreviousItem) {
@@ -577,7 +661,21 @@ MenuJogos::MenuJogos(GradeJogos* grade, QWidget* dono)
     connect(grade, &GradeJogos::colunaEntrou, this, &MenuJogos::prepara);
     connect(PopupMenu1, &QMenu::aboutToShow, this, &MenuJogos::prepara);
     connect(PopupMenu1, &QMenu::aboutToHide, this, [this] {
-        QTimer::singleShot(0, m_grade, [this] { m_grade->mostraEditor(); });
+        QTimer::singleShot(0, m_grade, [this] {
+            m_grade->mostraEditor();
+            // The menu was opened from the grid: the keyboard goes back to the
+            // score the user was on once the menu is gone (a pick fetches the
+            // rows again, and the focus would stay on the hidden menu), unless a
+            // window opened by an item holds it or the user clicked elsewhere.
+            QWidget* foco = QApplication::focusWidget();
+            const bool perdido = !foco || !foco->isVisible() || foco == m_grade->window() || foco == m_grade
+                || m_grade->isAncestorOf(foco);
+            QWidget* modal = QApplication::activeModalWidget();
+            if (m_voltaFoco && perdido && m_grade->isVisible() && m_grade->window()->isActiveWindow()
+                && !QApplication::activePopupWidget() && (!modal || modal == m_grade->window()))
+                m_grade->voltaAoPlacar();
+            m_voltaFoco = false;
+        });
     });
     connect(grade, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         Dataset* d = jogos();
@@ -589,6 +687,7 @@ MenuJogos::MenuJogos(GradeJogos* grade, QWidget* dono)
         const QModelIndex alvo = m_grade->indexAt(pos);
         if (alvo.isValid())
             m_grade->setCurrentIndex(alvo);
+        m_voltaFoco = m_grade->temFoco();
         PopupMenu1->popup(m_grade->viewport()->mapToGlobal(pos));
     });
 }
@@ -637,9 +736,13 @@ void MenuJogos::aplicaPalpite(Regras::Palpite palpite)
     if (!d || !d->isOpen() || d->isEmpty())
         return;
     m_grade->confirmaEditor();
+    const int cod = m_grade->jogoAtual();
+    const int coluna = m_grade->currentIndex().column();
     Palpites::aplica(*d, palpite);
     prepara();
-    m_grade->mostraEditor();
+    // The save fetches the rows again: the cursor goes back to the picked match.
+    if (!m_grade->vaiParaJogo(cod, coluna, false))
+        m_grade->mostraEditor();
 }
 
 void MenuJogos::imTime1Click() { aplicaPalpite(Regras::Palpite::Vitoria); }

@@ -68,6 +68,22 @@ public:
     // Gives the keyboard focus back to the current score's editor, on the cell
     // the cursor was on (the first row's first score when there is none).
     void voltaAoPlacar();
+    // The row listing a match (-1 when it is not listed).
+    int linhaDoJogo(int codJogo) const;
+    // Puts the cursor on a match's score in the given score column (the first
+    // score for any other), its editor shown; the keyboard focus goes to that
+    // editor when `foco`. False when the match is not listed.
+    bool vaiParaJogo(int codJogo, int coluna, bool foco);
+    // The match of the current row (-1 when there is none).
+    int jogoAtual() const;
+
+    // What a screen reader says for a score cell: whose goals against whom, on which day
+    // ("Gols de América-MG contra Vitória, 01/08/2001").
+    QString nomeDoPlacar(const QModelIndex& indice) const;
+    // A row as a sighted user reads it: the day, the clubs and the score
+    // ("01/08/2001, América-MG 2 x 1 Vitória"; "sem placar" before a result);
+    // `digitado`, when given, stands for what the cell of column `coluna` shows.
+    QString textoDaLinha(int linha, int coluna = -1, const QString& digitado = QString()) const;
 
 signals:
     // The cursor entered a column (after the redirection to a score cell).
@@ -156,4 +172,6 @@ private:
     Dataset* jogos() const;
     void aplicaPalpite(Regras::Palpite palpite);
     GradeJogos* m_grade;
+    // The grid had the keyboard focus when the menu opened: it gets it back when the menu closes.
+    bool m_voltaFoco = false;
 };

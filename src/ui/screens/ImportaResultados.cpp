@@ -30,7 +30,8 @@ ImportaResultados::ImportaResultados(const QString& arquivo, const Importacao::P
     , m_plano(plano)
 {
     setObjectName(QStringLiteral("fImportaResultados"));
-    setWindowTitle(QStringLiteral("Importar resultados"));
+    // Named after the program and the step, as every window is.
+    setWindowTitle(QStringLiteral("Golazzo 2001 — Importar resultados"));
     setModal(true);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -50,14 +51,23 @@ ImportaResultados::ImportaResultados(const QString& arquivo, const Importacao::P
     tbContagem->setHorizontalHeaderLabels({QStringLiteral("Novos"), QStringLiteral("Alterados"), QStringLiteral("Iguais")});
     tbContagem->setVerticalHeaderLabels({QStringLiteral("Resultados"), QStringLiteral("Palpites")});
     tbContagem->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tbContagem->setSelectionMode(QAbstractItemView::NoSelection);
-    tbContagem->setFocusPolicy(Qt::NoFocus);
+    // The counts are read from the keyboard too: the table takes the focus, the
+    // arrows walk it and Tab leaves it.
+    tbContagem->setSelectionMode(QAbstractItemView::SingleSelection);
+    tbContagem->setFocusPolicy(Qt::StrongFocus);
+    tbContagem->setTabKeyNavigation(false);
     tbContagem->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     tbContagem->horizontalHeader()->setStyleSheet(Estilo::titulosDeGrade());
     tbContagem->verticalHeader()->setStyleSheet(Estilo::titulosDeGrade());
+    const QString linhas[2] = {QStringLiteral("Resultados"), QStringLiteral("Palpites")};
+    const QString colunas[3] = {QStringLiteral("novos"), QStringLiteral("alterados"), QStringLiteral("iguais")};
     for (int c = 0; c < 3; ++c) {
         for (int l = 0; l < 2; ++l) {
-            auto* item = new QTableWidgetItem(QString::number(l == 0 ? plano.resultados[c] : plano.palpites[c]));
+            const QString numero = QString::number(l == 0 ? plano.resultados[c] : plano.palpites[c]);
+            auto* item = new QTableWidgetItem(numero);
+            // A screen reader says what the number counts.
+            item->setData(Qt::AccessibleTextRole, QStringLiteral("%1 %2: %3").arg(linhas[l], colunas[c], numero));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             item->setTextAlignment(Qt::AlignCenter);
             item->setFont(Estilo::arial(13, true));
             tbContagem->setItem(l, c, item);
@@ -104,10 +114,22 @@ ImportaResultados::ImportaResultados(const QString& arquivo, const Importacao::P
     btCancelar = botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
     btCancelar->setObjectName(QStringLiteral("btCancelar"));
     (plano.podeGravar() ? btImportar : btCancelar)->setDefault(true);
+    btImportar->setAccessibleDescription(lbAviso->text());
+    // The window says which file and what its import does; the keyboard starts
+    // on the button that answers it.
+    setAccessibleName(QStringLiteral("Importar resultados"));
+    setAccessibleDescription(QStringLiteral("%1, %2. %3").arg(QFileInfo(arquivo).fileName(), plano.formato, lbAviso->text()));
     coluna->addWidget(botoes);
     connect(btImportar, &QPushButton::clicked, this, &ImportaResultados::btImportarClick);
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
     resize(600, plano.ruins.isEmpty() ? 260 : 420);
+}
+
+void ImportaResultados::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // The keyboard starts on the button that answers the dialog (its default).
+    (m_plano.podeGravar() ? btImportar : btCancelar)->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void ImportaResultados::btImportarClick()
@@ -134,5 +156,9 @@ bool ImportaResultados::executa(QWidget* tela)
     if (!lido)
         return false;
     ImportaResultados dialogo(arquivo, plano, tela);
-    return dialogo.exec() == QDialog::Accepted && dialogo.gravados() > 0;
+    const bool gravou = dialogo.exec() == QDialog::Accepted && dialogo.gravados() > 0;
+    // The screen that opened it gets the keyboard back, on the control the user left.
+    if (tela && tela->window()->isVisible())
+        tela->window()->activateWindow();
+    return gravou;
 }

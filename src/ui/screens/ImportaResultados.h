@@ -36,6 +36,9 @@ public:
     // and spreadsheet files. Tests put their own here.
     static std::function<QString(QWidget* tela)> escolheArquivo;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     Importacao::Plano m_plano;
     int m_gravados = 0;

@@ -1,4 +1,5 @@
 #include "ui/screens/pAltera.h"
+#include "ui/screens/CampoData.h"
 
 #include "core/data/Banco.h"
 #include "core/data/Dataset.h"
@@ -9,6 +10,7 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -46,9 +48,9 @@ TfAltera::TfAltera(QWidget* parent)
     painel->setObjectName(QStringLiteral("Panel1"));
     painel->setFrameShape(QFrame::Panel);
     painel->setFrameShadow(QFrame::Raised);
-    painel->setFixedSize(240, 90);
+    painel->setFixedSize(300, 112);
     auto* linha = new QHBoxLayout(painel);
-    linha->setContentsMargins(12, 12, 12, 12);
+    linha->setContentsMargins(8, 8, 8, 6);
     auto figura = [](const QString& nome) {
         auto* l = new QLabel;
         l->setObjectName(nome);
@@ -64,9 +66,25 @@ TfAltera::TfAltera(QWidget* parent)
     fx.setBold(true);
     lbX->setFont(fx);
     lbX->setAlignment(Qt::AlignCenter);
-    linha->addWidget(imTime1);
+    // Each club's picture with its name under it.
+    QFont fn(QStringLiteral("Arial"));
+    fn.setPixelSize(12);
+    fn.setBold(true);
+    auto clube = [&](QLabel* figura, QLabel*& nome, const QString& objeto) {
+        nome = new QLabel;
+        nome->setObjectName(objeto);
+        nome->setFont(fn);
+        nome->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        nome->setFixedWidth(110);
+        auto* coluna = new QVBoxLayout;
+        coluna->setSpacing(2);
+        coluna->addWidget(figura, 0, Qt::AlignHCenter);
+        coluna->addWidget(nome, 0, Qt::AlignHCenter);
+        return coluna;
+    };
+    linha->addLayout(clube(imTime1, lbTime1, QStringLiteral("lbTime1")));
     linha->addWidget(lbX, 1);
-    linha->addWidget(imTime2);
+    linha->addLayout(clube(imTime2, lbTime2, QStringLiteral("lbTime2")));
     pagina->addWidget(painel, 0, Qt::AlignHCenter);
     pagina->addSpacing(16);
 
@@ -77,11 +95,13 @@ TfAltera::TfAltera(QWidget* parent)
     lbAlterado->setFont(fl);
     pagina->addWidget(lbAlterado, 0, Qt::AlignHCenter);
 
-    cbData = new QDateEdit;
+    // The new day typed (dd/mm/aaaa) or chosen in the calendar; Enter confirms it.
+    cbData = new CampoData;
     cbData->setObjectName(QStringLiteral("cbData"));
     cbData->setAccessibleName(QStringLiteral("Nova data do jogo"));
-    cbData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     cbData->setCalendarPopup(true);
+    cbData->installEventFilter(this);
+    lbAlterado->setBuddy(cbData);
     cbData->setFixedWidth(120);
     pagina->addWidget(cbData, 0, Qt::AlignHCenter);
     pagina->addSpacing(12);
@@ -92,6 +112,23 @@ TfAltera::TfAltera(QWidget* parent)
     connect(btConfirma, &QPushButton::clicked, this, &TfAltera::btConfirmaClick);
     pagina->addWidget(btConfirma, 0, Qt::AlignHCenter);
     pagina->addStretch(1);
+    // The keyboard starts on the date.
+    setFocusProxy(cbData);
+    cbData->setFocus();
+}
+
+bool TfAltera::eventFilter(QObject* alvo, QEvent* e)
+{
+    // Enter in the date confirms it, as the button does (the date typed is read first).
+    if (alvo == cbData && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier)) {
+            cbData->interpretText();
+            btConfirma->click();
+            return true;
+        }
+    }
+    return TfmPadrao::eventFilter(alvo, e);
 }
 
 TfAltera::~TfAltera()
@@ -124,6 +161,18 @@ void TfAltera::ativacao()
     const Caminhos& c = Caminhos::atual();
     imTime1->setPixmap(carregaImagem(c.normal(Table1->asInt(QStringLiteral("Time1")))));
     imTime2->setPixmap(carregaImagem(c.normal(Table1->asInt(QStringLiteral("Time2")))));
+
+    // Both clubs named on screen, and to a screen reader on the pictures and the date.
+    const QString nome1 = nomeDoTime(Table1->asInt(QStringLiteral("Time1")));
+    const QString nome2 = nomeDoTime(Table1->asInt(QStringLiteral("Time2")));
+    const QString jogo = QStringLiteral("%1 x %2").arg(nome1, nome2);
+    lbTime1->setText(nome1);
+    lbTime2->setText(nome2);
+    imTime1->setAccessibleName(QStringLiteral("Escudo: %1").arg(nome1));
+    imTime2->setAccessibleName(QStringLiteral("Escudo: %1").arg(nome2));
+    cbData->setAccessibleName(QStringLiteral("Nova data do jogo %1").arg(jogo));
+    cbData->setAccessibleDescription(QStringLiteral("Data marcada: %1")
+                                         .arg(Table1->asDate(QStringLiteral("Dia")).toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
 void TfAltera::btConfirmaClick()

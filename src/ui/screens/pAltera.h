@@ -5,8 +5,9 @@
 
 class BotaoAzul;
 class Dataset;
-class QDateEdit;
 class QLabel;
+
+#include "ui/screens/CampoData.h"
 
 class TfAltera : public TfmPadrao {
     Q_OBJECT
@@ -21,8 +22,10 @@ public:
     QLabel* imTime1 = nullptr;
     QLabel* lbX = nullptr;
     QLabel* imTime2 = nullptr;
+    QLabel* lbTime1 = nullptr; // the clubs' names under their pictures
+    QLabel* lbTime2 = nullptr;
     QLabel* lbAlterado = nullptr;
-    QDateEdit* cbData = nullptr;
+    CampoData* cbData = nullptr;
     BotaoAzul* btConfirma = nullptr;
     Dataset* Table1 = nullptr; // Jogos by JogoIdx
 
@@ -30,6 +33,7 @@ public:
 
 protected:
     void ativacao() override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
     int m_codJogo = 0;

@@ -1,4 +1,5 @@
 #include "ui/screens/pJogos.h"
+#include "ui/screens/CampoData.h"
 #include "ui/Telas.h"
 #include "ui/shell/Estilo.h"
 
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
@@ -171,10 +173,10 @@ TfJogos::TfJogos(QWidget* parent)
     rbData->setAutoExclusive(false);
     rbData->setFont(arial11(true));
     grade->addWidget(rbData, 12, 0, 1, 3);
-    cbData = new QDateEdit(QDate::currentDate());
+    // The day is typed (dd/mm/aaaa) or chosen in the calendar (Alt+Down, F4).
+    cbData = new CampoData(QDate::currentDate());
     cbData->setObjectName(QStringLiteral("cbData"));
     cbData->setAccessibleName(QStringLiteral("Data dos jogos do dia"));
-    cbData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     cbData->setCalendarPopup(true);
     cbData->setEnabled(false);
     grade->addWidget(cbData, 13, 0, 1, 3);
@@ -187,10 +189,7 @@ TfJogos::TfJogos(QWidget* parent)
     connect(btImportar, &QPushButton::clicked, this, [this] {
         if (!gravaEdicao() || !Telas::importaResultados(this))
             return;
-        if (rbData->isChecked())
-            visaoData();
-        else
-            btnVisaoClick(m_ultimo ? m_ultimo : 30);
+        refazVisao(rbData->isChecked());
     });
     grade->setRowStretch(15, 1);
     // A click always leaves the radio button checked, as a lone radio button does.
@@ -234,9 +233,38 @@ BotaoAzul* TfJogos::botaoVisao(int numero) const
 
 void TfJogos::ativacao()
 {
+    // The screen opens on the full view with the keyboard on the first score.
     // Back from another window (a sponsor's page): the view pressed again saves
     // a result typed before it opened.
-    btnVisaoClick(m_ultimo ? m_ultimo : 30);
+    if (m_ultimo == 0)
+        btnVisaoClick(30);
+    else
+        refazVisao(false);
+}
+
+void TfJogos::refazVisao(bool data)
+{
+    const int cod = dbJogos->jogoAtual();
+    const int coluna = dbJogos->currentIndex().column();
+    // The window's focus child is kept while another window is active.
+    QWidget* foco = focusWidget();
+    const bool naGrade = !foco || foco == dbJogos || dbJogos->isAncestorOf(foco);
+    const QPointer<QWidget> volta = naGrade ? nullptr : foco;
+    if (data)
+        visaoData();
+    else
+        btnVisaoClick(m_ultimo ? m_ultimo : 30);
+    if (!dbJogos->vaiParaJogo(cod, coluna, naGrade) && naGrade) {
+        // The match is no longer listed: the first row, or the grid itself when it is empty.
+        if (dbJogos->isVisible() && dbJogos->model()->rowCount() > 0)
+            dbJogos->voltaAoPlacar();
+        else if (dbJogos->isVisible())
+            dbJogos->setFocus(Qt::OtherFocusReason);
+        else if (rbData->isChecked())
+            cbData->setFocus(Qt::OtherFocusReason);
+    }
+    if (volta && volta->isVisible() && volta->isEnabled())
+        volta->setFocus(Qt::OtherFocusReason);
 }
 
 bool TfJogos::gravaEdicao()
@@ -335,10 +363,7 @@ void TfJogos::imAlterarDataClick()
         return;
     const int cod = Table1->asInt(QStringLiteral("Cod_Jogo"));
     Telas::abreAlteraData(cod, this);
-    if (rbData->isChecked())
-        visaoData();
-    else
-        btnVisaoClick(m_ultimo ? m_ultimo : 30);
+    refazVisao(rbData->isChecked());
 }
 
 void TfJogos::imConfrontosClick()

@@ -73,6 +73,10 @@ protected:
 
 private:
     void mostraVisao(int numero);
+    // Runs the list again (the date view, or the last pressed view button) after
+    // another window had the screen: the cursor stays on the match it was on,
+    // and the keyboard focus where the user left it.
+    void refazVisao(bool data);
     void visaoData();
     // Saves the row being typed; when the save fails (reported) its typing is dropped.
     bool gravaEdicao();

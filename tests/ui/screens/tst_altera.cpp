@@ -1,5 +1,7 @@
 // The match date change, opened from the matches screen's popup as a user
 // does, and on its own for the refused clash and the activation.
+#include "../shell/Auxiliar.h"
+
 #include "ArvoreTeste.h"
 #include "telas/Cena.h"
 #include "core/data/Dataset.h"
@@ -8,6 +10,7 @@
 #include "ui/shell/Botoes.h"
 #include "ui/shell/Menu.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDateEdit>
 #include <QLabel>
@@ -139,6 +142,74 @@ private slots:
         QCOMPARE(m->index(ultima, G::kDia).data().toString(), ddmm(novo));
         QCOMPARE(m->index(ultima, G::kGols1).data().toString(), QStringLiteral("3"));
         fJogos = nullptr;
+    }
+
+    // The date changed with the keyboard alone, from the matches screen as it
+    // opens: Down to a match, the Menu key, "Alterar Data"; the screen names both
+    // clubs (on screen and to a screen reader), takes the date typed, Enter
+    // confirms and Escape cancels; then the keyboard is back on that match's score.
+    void soComTeclado_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<bool>("altera");
+        QTest::newRow("Enter confirma") << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape cancela") << int(Qt::Key_Escape) << false;
+    }
+
+    void soComTeclado()
+    {
+        QFETCH(int, tecla);
+        QFETCH(bool, altera);
+        CenaJogos<TfJogos> c(fJogos, &TfJogos::Table1, G::kGols1, G::kNome1, {.mensagens = true});
+        c.abre();
+        QTRY_VERIFY(c.editor() && c.editor()->hasFocus());
+        for (int i = 0; i < 3; ++i)
+            c.teclaReal(Qt::Key_Down);
+        QTRY_COMPARE(c.tela->dbJogos->currentIndex().row(), 3);
+        const int cod = c.cod(3);
+        const QString dia = c.jogo(cod, QStringLiteral("Dia")).toString();
+        const QString nome1 = c.celula(3, G::kNome1), nome2 = c.celula(3, G::kNome2);
+
+        QStringList nomes;
+        QString nomeDaData;
+        bool focoNaData = false;
+        aux::quandoAparecer([] { return static_cast<QWidget*>(fAltera); }, [&](QWidget* w) {
+            auto* a = static_cast<TfAltera*>(w);
+            (void)QTest::qWaitFor([a] {
+                QWidget* f = QApplication::focusWidget();
+                return a->Table1->isOpen() && !a->lbTime1->text().isEmpty() && QApplication::activeWindow() == a && f
+                    && a->isAncestorOf(f);
+            }, 3000);
+            nomes << a->lbTime1->text() << a->lbTime2->text();
+            nomeDaData = QAccessible::queryAccessibleInterface(a->cbData)->text(QAccessible::Name);
+            focoNaData = QApplication::focusWidget() == a->cbData;
+            for (const QChar ch : QStringLiteral("25/12/2001")) {
+                QTest::keyClick(a->windowHandle(), ch.toLatin1());
+                QTest::qWait(10);
+            }
+            QTest::keyClick(a->windowHandle(), Qt::Key(tecla));
+            if (!QTest::qWaitFor([] { return !fAltera || !fAltera->isVisible(); }, 2000))
+                a->close(); // the key did not close it: fail below rather than hang
+        });
+        c.teclaReal(Qt::Key_Menu);
+        QTRY_VERIFY(c.tela->PopupMenu1->isVisible());
+        QTest::keyClick(c.tela->PopupMenu1, Qt::Key_Down);
+        QTest::keyClick(c.tela->PopupMenu1, Qt::Key_Down);
+        QTest::keyClick(c.tela->PopupMenu1, Qt::Key_Return);
+        QTRY_VERIFY(!fAltera);
+        QCOMPARE(nomes, (QStringList{nome1, nome2}));
+        QCOMPARE(nomeDaData, QStringLiteral("Nova data do jogo %1 x %2").arg(nome1, nome2));
+        QVERIFY(focoNaData);
+        QCOMPARE(c.jogo(cod, QStringLiteral("Dia")).toString(), altera ? QStringLiteral("2001-12-25") : dia);
+        QVERIFY2(c.erros.lista.isEmpty(), qPrintable(c.erros.lista.join(QLatin1Char('\n'))));
+        // Back on the match's first score, wherever the list now shows it, with the keys working.
+        QTRY_COMPARE(QApplication::activeWindow(), c.tela);
+        QTest::qWait(100);
+        QTRY_VERIFY(c.editor() && c.editor()->hasFocus());
+        QCOMPARE(c.cod(c.tela->dbJogos->currentIndex().row()), cod);
+        QCOMPARE(c.tela->dbJogos->currentIndex().column(), int(G::kGols1));
+        c.digitaReal(QStringLiteral("4"));
+        QCOMPARE(c.editor()->text(), QStringLiteral("4"));
     }
 
     // The same date confirmed: the screen closes and the row is unchanged.

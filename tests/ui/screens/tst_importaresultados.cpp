@@ -9,6 +9,7 @@
 #include "ui/shell/Botoes.h"
 #include "ui/shell/Menu.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -39,6 +40,19 @@ void noDialogo(const std::function<void(ImportaResultados*)>& passo)
         }
         passo(d);
     });
+}
+
+// A key as the window system delivers it, to the window's focus widget.
+void tecla(QWidget* janela, Qt::Key k, Qt::KeyboardModifiers mod = {})
+{
+    QTest::keyClick(janela->windowHandle(), k, mod);
+    QTest::qWait(20);
+}
+
+QString nomeAcessivel(QWidget* w)
+{
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    return i ? i->text(QAccessible::Name) : QString();
 }
 
 } // namespace
@@ -158,6 +172,75 @@ private slots:
         QCOMPARE(t.erros.lista.size(), 1);
         QVERIFY2(t.erros.lista[0].contains(QStringLiteral("Nada foi gravado")), qPrintable(t.erros.lista[0]));
         QCOMPARE(t.placar(1), QStringLiteral("2x1C"));
+    }
+
+    // The whole import from the keyboard, from the matches screen as it opens:
+    // Shift+Tab to "Importar resultados", Space; in the dialog Tab reaches every
+    // control (the counts' table included, and leaves it), each with a name;
+    // Enter takes the default answer, Escape cancels. The focus is back on the
+    // button afterwards.
+    void soComTeclado_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("placar");
+        QTest::newRow("Enter importa") << kResultados << int(Qt::Key_Return) << "2x1C";
+        QTest::newRow("Escape cancela") << kResultados << int(Qt::Key_Escape) << "xP";
+        QTest::newRow("linha ruim: Enter cancela") << kResultados + "01/08/2001,Flamingo,Santos,1,0\r\n"
+                                                   << int(Qt::Key_Return) << "xP";
+    }
+
+    void soComTeclado()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(int, tecla);
+        QFETCH(QString, placar);
+        Tela t(conteudo);
+        QTRY_VERIFY(t.tela->dbJogos->temFoco());
+        for (int i = 0; i < 60 && QApplication::focusWidget() != t.botao(); ++i)
+            ::tecla(t.tela, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), t.botao());
+
+        QStringList percurso, semNome;
+        bool passouPelaTabela = false;
+        QString contagem, titulo;
+        noDialogo([&](ImportaResultados* d) {
+            QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 3000);
+            titulo = d->windowTitle();
+            QWidget* inicio = QApplication::focusWidget();
+            // Tab round the dialog, back to where it started.
+            for (int i = 0; i < 12; ++i) {
+                QWidget* f = QApplication::focusWidget();
+                if (!f)
+                    break;
+                percurso << f->objectName();
+                if (nomeAcessivel(f).isEmpty())
+                    semNome << f->objectName();
+                passouPelaTabela |= f == d->tbContagem;
+                ::tecla(d, Qt::Key_Tab);
+                if (QApplication::focusWidget() == inicio)
+                    break;
+            }
+            QAccessibleInterface* tabela = QAccessible::queryAccessibleInterface(d->tbContagem);
+            if (tabela && tabela->tableInterface() && tabela->tableInterface()->cellAt(0, 0))
+                contagem = tabela->tableInterface()->cellAt(0, 0)->text(QAccessible::Name);
+            ::tecla(d, Qt::Key(tecla));
+            if (!QTest::qWaitFor([d] { return !d->isVisible(); }, 2000))
+                d->reject(); // the key did not close it: fail below rather than hang
+        });
+        ::tecla(t.tela, Qt::Key_Space);
+        QVERIFY2(passouPelaTabela, qPrintable(percurso.join(QLatin1Char(','))));
+        // Every control that can act, "Importar" only when there is something to write.
+        QVERIFY2(percurso.contains(QStringLiteral("btCancelar")), qPrintable(percurso.join(QLatin1Char(','))));
+        QCOMPARE(percurso.contains(QStringLiteral("btImportar")), placar == QLatin1String("2x1C") || tecla == Qt::Key_Escape);
+        QCOMPARE(semNome, QStringList());
+        QCOMPARE(contagem, QStringLiteral("Resultados novos: 2"));
+        QCOMPARE(titulo, QStringLiteral("Golazzo 2001 — Importar resultados"));
+        QCOMPARE(t.placar(1), placar);
+        QCOMPARE(t.erros.lista, QStringList());
+        QTRY_COMPARE(QApplication::focusWidget(), t.botao());
+        if (placar == QLatin1String("2x1C"))
+            QCOMPARE(t.celula(0, 4), QStringLiteral("2"));
     }
 
     // A file that is not one of results: named in a message, no dialog.

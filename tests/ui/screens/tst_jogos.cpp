@@ -15,6 +15,7 @@
 #include "ui/shell/Mensagens.h"
 #include "ui/shell/Menu.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -400,6 +401,118 @@ private slots:
         QTRY_VERIFY(!c.tela->PopupMenu1->isVisible());
         QCOMPARE(c.jogo(c.cod(2), QStringLiteral("Proj_Time1")).toString(), QStringLiteral("V"));
         QCOMPARE(c.jogo(c.cod(2), QStringLiteral("Situacao")).toString(), QStringLiteral("J"));
+    }
+
+    // A pick from the match menu, opened and chosen by keyboard, gives the focus
+    // back to the score editor of the picked match's row: typing goes there and
+    // Down leaves the row as usual.
+    void focoVoltaAposEscolhaNoMenu_data()
+    {
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<int>("descidas"); // Down presses in the menu; 0: Escape
+        QTest::addColumn<QString>("palpite");
+        QTest::newRow("time 1, primeiro placar") << int(G::kGols1) << 3 << "V";
+        QTest::newRow("empate, segundo placar") << int(G::kGols2) << 4 << "E";
+        QTest::newRow("time 2, segundo placar") << int(G::kGols2) << 5 << "D";
+        QTest::newRow("Escape") << int(G::kGols1) << 0 << "";
+    }
+
+    void focoVoltaAposEscolhaNoMenu()
+    {
+        QFETCH(int, coluna);
+        QFETCH(int, descidas);
+        QFETCH(QString, palpite);
+        Cena c;
+        c.rodada(4);
+        QTRY_VERIFY(c.editor() && c.editor()->hasFocus());
+        // Down to the fourth match by keys; Tab to the second score when asked.
+        for (int i = 0; i < 3; ++i)
+            c.teclaReal(Qt::Key_Down);
+        if (coluna == G::kGols2)
+            c.teclaReal(Qt::Key_Tab);
+        QTRY_COMPARE(c.tela->dbJogos->currentIndex(), c.modelo()->index(3, coluna));
+        const int cod = c.cod(3);
+        c.teclaReal(Qt::Key_Menu);
+        QTRY_VERIFY(c.tela->PopupMenu1->isVisible());
+        if (descidas == 0) {
+            QTest::keyClick(c.tela->PopupMenu1, Qt::Key_Escape);
+        } else {
+            for (int i = 0; i < descidas; ++i)
+                QTest::keyClick(c.tela->PopupMenu1, Qt::Key_Down);
+            QTest::keyClick(c.tela->PopupMenu1, Qt::Key_Return);
+        }
+        QTRY_VERIFY(!c.tela->PopupMenu1->isVisible());
+        QCOMPARE(c.jogo(cod, QStringLiteral("Proj_Time1")).toString(), palpite);
+        // The caret is back on the picked match's score, in the focused editor.
+        QTRY_VERIFY(c.editor() && c.editor()->hasFocus());
+        QCOMPARE(c.cod(c.tela->dbJogos->currentIndex().row()), cod);
+        QCOMPARE(c.tela->dbJogos->currentIndex().column(), coluna);
+        // Keys work there: the result typed (Tab or Shift+Tab to the other
+        // score) and the row left by Down is stored.
+        c.digitaReal(QStringLiteral("3"));
+        QCOMPARE(c.editor()->text(), QStringLiteral("3"));
+        if (coluna == G::kGols1)
+            c.teclaReal(Qt::Key_Tab);
+        else
+            c.teclaReal(Qt::Key_Backtab, Qt::ShiftModifier);
+        c.digitaReal(QStringLiteral("1"));
+        c.teclaReal(Qt::Key_Down);
+        QTRY_COMPARE(c.jogo(cod, QStringLiteral("Situacao")).toString(), QStringLiteral("C"));
+        QCOMPARE(c.jogo(cod, coluna == G::kGols1 ? QStringLiteral("Gols_Time1") : QStringLiteral("Gols_Time2")).toInt(), 3);
+        QCOMPARE(c.jogo(cod, coluna == G::kGols1 ? QStringLiteral("Gols_Time2") : QStringLiteral("Gols_Time1")).toInt(), 1);
+    }
+
+    // A screen reader hears which score the editor holds, and the row with it:
+    // the editor's name says whose goals against whom on which day, its
+    // description the row as shown; the grid's cells give the date, the clubs
+    // and the score.
+    void placarAcessivel_data()
+    {
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("primeiro placar") << int(G::kGols1) << "Gols de América-MG contra Vitória, 01/08/2001";
+        QTest::newRow("segundo placar") << int(G::kGols2) << "Gols de Vitória contra América-MG, 01/08/2001";
+    }
+
+    void placarAcessivel()
+    {
+        QFETCH(int, coluna);
+        QFETCH(QString, nome);
+        Cena c;
+        QTRY_VERIFY(c.editor() && c.editor()->hasFocus());
+        QCOMPARE(c.celula(0, G::kNome1), QStringLiteral("América-MG"));
+        QCOMPARE(c.celula(0, G::kNome2), QStringLiteral("Vitória"));
+        c.digitaReal(QStringLiteral("2"));
+        c.teclaReal(Qt::Key_Tab);
+        c.digitaReal(QStringLiteral("1"));
+        if (coluna == G::kGols1)
+            c.teclaReal(Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(c.tela->dbJogos->currentIndex(), c.modelo()->index(0, coluna));
+        QTRY_VERIFY(c.editor() && c.editor()->hasFocus());
+        QAccessibleInterface* ed = QAccessible::queryAccessibleInterface(c.editor());
+        QVERIFY(ed);
+        QCOMPARE(ed->text(QAccessible::Name), nome);
+        QCOMPARE(ed->text(QAccessible::Description), QStringLiteral("01/08/2001, América-MG 2 x 1 Vitória"));
+        QCOMPARE(ed->text(QAccessible::Value), coluna == G::kGols1 ? QStringLiteral("2") : QStringLiteral("1"));
+        // The second row, not typed: its editor says there is no score yet.
+        c.teclaReal(Qt::Key_Down);
+        QTRY_COMPARE(c.tela->dbJogos->currentIndex().row(), 1);
+        QTRY_VERIFY(c.editor() && c.editor()->hasFocus());
+        QVERIFY(QAccessible::queryAccessibleInterface(c.editor())->text(QAccessible::Description).endsWith(QStringLiteral(", sem placar")));
+
+        // The cells of the first row, as the grid exposes them.
+        QAccessibleInterface* grade = QAccessible::queryAccessibleInterface(c.tela->dbJogos);
+        QVERIFY(grade && grade->tableInterface());
+        auto celula = [&](int col) {
+            QAccessibleInterface* i = grade->tableInterface()->cellAt(0, col);
+            return i ? i->text(QAccessible::Name) : QStringLiteral("<nenhuma>");
+        };
+        QCOMPARE(celula(G::kDia), QStringLiteral("01/08/2001"));
+        QCOMPARE(celula(G::kNome1), QStringLiteral("América-MG"));
+        QCOMPARE(celula(G::kGols1), QStringLiteral("2"));
+        QCOMPARE(celula(G::kGols2), QStringLiteral("1"));
+        QCOMPARE(celula(G::kNome2), QStringLiteral("Vitória"));
+        QCOMPARE(grade->text(QAccessible::Name), QStringLiteral("Jogos"));
     }
 
     // A right click on another row's score saves the row being typed and opens
@@ -879,6 +992,79 @@ private slots:
         QVERIFY(c.editor() && c.editor()->hasFocus());
         c.digitaReal(QStringLiteral("3"));
         QCOMPARE(c.editor()->text(), QStringLiteral("3"));
+    }
+
+    // "Jogos do dia" from the keyboard alone: Shift+Tab from the grid to the
+    // radio button, Space, Tab to the date, the date typed: that day's matches.
+    void dataDigitada_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QDate>("dia");
+        QTest::newRow("com barras") << "01/08/2001" << QDate(2001, 8, 1);
+        QTest::newRow("só dígitos") << "01082001" << QDate(2001, 8, 1);
+        QTest::newRow("semifinal") << "07/11/2001" << QDate(2001, 11, 7);
+        QTest::newRow("dia e mês de um dígito") << "1/8/2001" << QDate(2001, 8, 1);
+        QTest::newRow("pontos") << "11.11.2001" << QDate(2001, 11, 11);
+    }
+
+    void dataDigitada()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QDate, dia);
+        Cena c;
+        QTRY_VERIFY(c.editor() && c.editor()->hasFocus());
+        for (int i = 0; i < 60 && QApplication::focusWidget() != c.tela->rbData; ++i)
+            c.teclaReal(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), c.tela->rbData);
+        c.teclaReal(Qt::Key_Space);
+        QVERIFY(c.tela->rbData->isChecked());
+        c.teclaReal(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), c.tela->cbData);
+        c.digitaReal(texto);
+        QCOMPARE(c.tela->cbData->date(), dia);
+        const int n = c.arvore.valor(QStringLiteral("select count(*) from Jogos where Apostador = 'W' and Dia = '%1'")
+                                         .arg(dia.toString(Qt::ISODate))).toInt();
+        QVERIFY(n > 0);
+        QCOMPARE(c.modelo()->rowCount(), n);
+        for (int i = 0; i < n; ++i)
+            QCOMPARE(c.celula(i, G::kDia), dia.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+
+    // Text that is no date is refused key by key: the day shown, its list and
+    // the stored matches stay as they were.
+    void dataInvalidaRecusada_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("letras") << "ab/cd/efgh";
+        QTest::newRow("dia 32") << "32";
+        QTest::newRow("mês 13") << "0113";
+    }
+
+    void dataInvalidaRecusada()
+    {
+        QFETCH(QString, texto);
+        Cena c;
+        c.cliqueReal(c.tela->rbData);
+        c.tela->cbData->setDate(QDate(2001, 8, 1));
+        const int linhas = c.modelo()->rowCount();
+        QVERIFY(linhas > 0);
+        c.tela->cbData->setFocus();
+        c.tela->cbData->setSelectedSection(QDateTimeEdit::DaySection);
+        c.digitaReal(texto);
+        // Leaving the field (Tab walks its day, month and year first) settles what it shows.
+        for (int i = 0; i < 3 && c.tela->cbData->hasFocus(); ++i)
+            c.teclaReal(Qt::Key_Tab);
+        QTRY_VERIFY(!c.tela->cbData->hasFocus());
+        const QDate dia = c.tela->cbData->date();
+        QVERIFY(dia.isValid());
+        QCOMPARE(c.tela->cbData->text(), dia.toString(QStringLiteral("dd/MM/yyyy")));
+        QVERIFY(dia.month() <= 12 && dia.day() <= 31);
+        if (texto.startsWith(QLatin1Char('a')))
+            QCOMPARE(dia, QDate(2001, 8, 1));
+        QCOMPARE(c.modelo()->rowCount(),
+                 c.arvore.valor(QStringLiteral("select count(*) from Jogos where Apostador = 'W' and Dia = '%1'")
+                                    .arg(dia.toString(Qt::ISODate))).toInt());
+        QCOMPARE(c.arvore.valor(QStringLiteral("select count(*) from Jogos where Gols_Time1 is not null")).toInt(), 0);
     }
 
     // A save that fails when the row is left shows one message box, with the

@@ -1,0 +1,34 @@
+#include "ui/screens/CampoData.h"
+
+#include <QKeyEvent>
+
+CampoData::CampoData(QWidget* parent)
+    : CampoData(QDate::currentDate(), parent)
+{
+}
+
+CampoData::CampoData(const QDate& data, QWidget* parent)
+    : QDateEdit(data, parent)
+{
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+}
+
+void CampoData::keyPressEvent(QKeyEvent* e)
+{
+    const QString texto = e->text();
+    const bool separador = texto == QLatin1String("/") || texto == QLatin1String(".") || texto == QLatin1String("-");
+    if (separador && m_avancou) {
+        m_avancou = false;
+        e->accept();
+        return;
+    }
+    const Section antes = currentSection();
+    QDateEdit::keyPressEvent(e);
+    m_avancou = texto.size() == 1 && texto.at(0).isDigit() && currentSection() != antes;
+}
+
+void CampoData::focusInEvent(QFocusEvent* e)
+{
+    m_avancou = false;
+    QDateEdit::focusInEvent(e);
+}
