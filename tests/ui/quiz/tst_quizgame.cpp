@@ -8,6 +8,7 @@
 #include "ui/quiz/pQuizGame.h"
 #include "ui/shell/Menu.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QSoundEffect>
@@ -64,6 +65,39 @@ class TstQuizGame : public QObject {
         {
             return QStringLiteral("ABCD").indexOf(tela->campeonato()->Table1->asString(QStringLiteral("Resposta"))) + 1;
         }
+        // A key to the window, as the window system delivers it to the focused control.
+        void tecla(Qt::Key k) { teclaReal(k); }
+        QWidget* foco() const { return QApplication::focusWidget(); }
+        QString nomeDoFoco() const { return foco() ? foco()->objectName() : QStringLiteral("(nenhum)"); }
+        // From the screen as opened, with keys only: the team (arrows in the
+        // team box), Tab to the questions box, its count, Tab to "Confirma", Enter.
+        void confirmaComTeclado(const QString& time, int perguntas)
+        {
+            QCOMPARE(nomeDoFoco(), QStringLiteral("cbJogador"));
+            const int alvo = CampeonatoQuiz::listaTimes().indexOf(time);
+            while (tela->cbJogador->currentIndex() < alvo)
+                tecla(Qt::Key_Down);
+            QCOMPARE(tela->cbJogador->currentText(), time);
+            tecla(Qt::Key_Tab);
+            QCOMPARE(nomeDoFoco(), QStringLiteral("cbPerguntas"));
+            while (tela->cbPerguntas->currentIndex() > perguntas - 1)
+                tecla(Qt::Key_Up);
+            while (tela->cbPerguntas->currentIndex() < perguntas - 1)
+                tecla(Qt::Key_Down);
+            tecla(Qt::Key_Tab);
+            QCOMPARE(nomeDoFoco(), QStringLiteral("btnOK"));
+            tecla(Qt::Key_Return);
+        }
+        // The goals stored for the player's team in its match of a round.
+        QString golsGravados(int rodada)
+        {
+            return arvore
+                .valor(QStringLiteral("select Situacao || ':' || case when Time1 = %1 then Gols_Time1 else Gols_Time2 end "
+                                      "from QuizJogos where Rodada = %2 and (Time1 = %1 or Time2 = %1)")
+                           .arg(tela->campeonato()->TimeJogador)
+                           .arg(rodada))
+                .toString();
+        }
         QString celulaClassificacao(const QString& time, int coluna) const
         {
             QAbstractItemModel* m = tela->dbgClassificacao->model();
@@ -85,6 +119,12 @@ private slots:
     void campeaoEFimDeJogo();
     void novoCampeonatoVoltaAConfiguracao();
     void aberturaLimpaCampeonatoAnterior();
+    void partidaSoComTeclado();
+    void focoDepoisDaAcao_data();
+    void focoDepoisDaAcao();
+    void opcoesPorLetraESetas_data();
+    void opcoesPorLetraESetas();
+    void nomesParaLeitorDeTela();
 };
 
 void TstQuizGame::abertura()
@@ -285,6 +325,190 @@ void TstQuizGame::aberturaLimpaCampeonatoAnterior()
         QCOMPARE(arvore.valor(QStringLiteral("select count(*) from Quiz where Situacao is not null")).toInt(), 0);
     }
     fmMenu = nullptr;
+}
+
+// A whole match played from the keyboard alone, from the screen as opened:
+// the team and count chosen, the answers given by letter and by arrows,
+// confirmed with Enter, the next question and the next round with the keys.
+void TstQuizGame::partidaSoComTeclado()
+{
+    Cena c;
+    TfQuizGame* t = c.tela;
+    c.confirmaComTeclado(QStringLiteral("Santos"), 2);
+    QCOMPARE(c.pagina(), QStringLiteral("Perguntas"));
+    QCOMPARE(t->lbRodada->text(), QStringLiteral("Rodada 1"));
+    const bool primeiro = t->lbNomeTime1->text() == QLatin1String("Santos");
+    QLabel* meus = primeiro ? t->lbGolsTime1 : t->lbGolsTime2;
+
+    // First question: the right letter, then Enter.
+    QCOMPARE(c.foco(), t->opcao(1));
+    c.tecla(static_cast<Qt::Key>(Qt::Key_A + c.certa() - 1));
+    QCOMPARE(c.foco(), t->opcao(c.certa()));
+    c.tecla(Qt::Key_Return);
+    QCOMPARE(meus->text(), QStringLiteral("1"));
+    QVERIFY(vermelho(t->opcao(c.certa())));
+    QCOMPARE(c.nomeDoFoco(), QStringLiteral("btnProximo"));
+    c.tecla(Qt::Key_Space);
+
+    // Second question: down the options with the arrow to the right one, Enter.
+    QCOMPARE(c.foco(), t->opcao(1));
+    for (int k = 1; k < c.certa(); ++k)
+        c.tecla(Qt::Key_Down);
+    QVERIFY(verde(t->opcao(c.certa())));
+    c.tecla(Qt::Key_Enter);
+    QCOMPARE(meus->text(), QStringLiteral("2"));
+    QCOMPARE(c.golsGravados(1), QStringLiteral("C:2"));
+    QCOMPARE(c.celulaClassificacao(QStringLiteral("Santos"), 2), QStringLiteral("3"));
+
+    // The match is over: on to the next round.
+    QCOMPARE(c.nomeDoFoco(), QStringLiteral("btnRodada"));
+    c.tecla(Qt::Key_Return);
+    QCOMPARE(t->lbRodada->text(), QStringLiteral("Rodada 2"));
+    QCOMPARE(c.foco(), t->opcao(1));
+    QVERIFY(t->isVisible());
+    QVERIFY(c.erros.lista.isEmpty());
+}
+
+// After each action the focus goes where the game goes on, never to the
+// frame's buttons: a Space there then does the next step and does not close
+// the quiz.
+void TstQuizGame::focoDepoisDaAcao_data()
+{
+    QTest::addColumn<int>("passos");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("Confirma") << 1 << "OpcA";
+    QTest::newRow("Responder") << 2 << "btnProximo";
+    QTest::newRow("Próxima Pergunta") << 3 << "OpcA";
+    QTest::newRow("Responder, fim da partida") << 4 << "btnRodada";
+    QTest::newRow("Próxima Rodada") << 5 << "OpcA";
+}
+
+void TstQuizGame::focoDepoisDaAcao()
+{
+    QFETCH(int, passos);
+    QFETCH(QString, foco);
+    Cena c;
+    TfQuizGame* t = c.tela;
+    // Each step is a Space on its button; the option answered is clicked.
+    QList<QWidget*> botoes{t->btnOK, t->btnResponder, t->btnProximo, t->btnResponder, t->btnRodada};
+    c.escolheTime(QStringLiteral("Vasco"));
+    c.escolhePerguntas(2);
+    for (int i = 0; i < passos; ++i) {
+        if (botoes[i] == t->btnResponder)
+            c.clica(t->opcao(c.certa()));
+        botoes[i]->setFocus();
+        c.tecla(Qt::Key_Space);
+    }
+    QCOMPARE(c.nomeDoFoco(), foco);
+    const QString rodada = t->lbRodada->text();
+    const QString placar = t->lbGolsTime1->text() + t->lbGolsTime2->text();
+    c.tecla(Qt::Key_Space);
+    QVERIFY(t->isVisible());
+    QCOMPARE(c.pagina(), QStringLiteral("Perguntas"));
+    if (foco == QLatin1String("OpcA")) {
+        // Space on an option chooses it, and nothing else.
+        QVERIFY(verde(t->opcao(1)));
+        QCOMPARE(t->lbGolsTime1->text() + t->lbGolsTime2->text(), placar);
+        QCOMPARE(t->lbRodada->text(), rodada);
+    }
+    QVERIFY(c.erros.lista.isEmpty());
+}
+
+// The options' keys: a letter or the arrows choose (and take the focus
+// along, wrapping round), both before the answer only; afterwards they only
+// move the focus, so the options can be read.
+void TstQuizGame::opcoesPorLetraESetas_data()
+{
+    QTest::addColumn<QList<int>>("teclas");
+    QTest::addColumn<int>("escolhida");
+    QTest::addColumn<int>("comFoco");
+    QTest::newRow("letra C") << QList<int>{Qt::Key_C} << 3 << 3;
+    QTest::newRow("letra D depois B") << QList<int>{Qt::Key_D, Qt::Key_B} << 2 << 2;
+    QTest::newRow("seta abaixo") << QList<int>{Qt::Key_Down} << 2 << 2;
+    QTest::newRow("seta acima dá a volta") << QList<int>{Qt::Key_Up} << 4 << 4;
+    QTest::newRow("seta à direita dá a volta") << QList<int>{Qt::Key_D, Qt::Key_Right} << 1 << 1;
+    QTest::newRow("espaço") << QList<int>{Qt::Key_Space} << 1 << 1;
+    QTest::newRow("outra letra nada") << QList<int>{Qt::Key_E} << 0 << 1;
+}
+
+void TstQuizGame::opcoesPorLetraESetas()
+{
+    QFETCH(QList<int>, teclas);
+    QFETCH(int, escolhida);
+    QFETCH(int, comFoco);
+    Cena c;
+    TfQuizGame* t = c.tela;
+    c.confirmaComTeclado(QStringLiteral("Bahia"), 2);
+    for (int k : teclas)
+        c.tecla(static_cast<Qt::Key>(k));
+    QCOMPARE(t->campeonato()->opcaoEscolhida(), escolhida);
+    QCOMPARE(c.foco(), t->opcao(comFoco));
+    QCOMPARE(t->btnResponder->isEnabled(), escolhida != 0);
+    if (escolhida != 0)
+        QVERIFY(verde(t->opcao(escolhida)));
+    // Answered: keys move the focus back to the options but choose no more.
+    c.tecla(Qt::Key_Return);
+    const int respondida = escolhida != 0 ? escolhida : 1;
+    QCOMPARE(t->campeonato()->opcaoEscolhida(), respondida);
+    QVERIFY(!t->btnResponder->isEnabled());
+    t->opcao(1)->setFocus();
+    c.tecla(Qt::Key_Down);
+    c.tecla(Qt::Key_D);
+    QCOMPARE(c.foco(), t->opcao(4));
+    QCOMPARE(t->campeonato()->opcaoEscolhida(), respondida);
+    QVERIFY(!t->btnResponder->isEnabled());
+}
+
+// What a screen reader reads: every control the keyboard reaches has a name,
+// the boxes are named by their labels, the options are radio buttons named
+// by letter and text in a group named after the question, checked when
+// chosen, the right one said so after the answer.
+void TstQuizGame::nomesParaLeitorDeTela()
+{
+    Cena c;
+    TfQuizGame* t = c.tela;
+    auto nome = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    auto semNome = [&] {
+        QStringList r;
+        for (QWidget* w : t->centro()->findChildren<QWidget*>())
+            if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && nome(w).trimmed().isEmpty())
+                r << w->objectName();
+        return r;
+    };
+    QCOMPARE(semNome(), QStringList());
+    QCOMPARE(nome(t->cbJogador), QStringLiteral("Selecione um Time"));
+    QCOMPARE(nome(t->cbPerguntas), QStringLiteral("Perguntas por Partida"));
+    c.confirmaComTeclado(QStringLiteral("Grêmio"), 2);
+    QCOMPARE(semNome(), QStringList());
+
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(t->opcao(1));
+    QCOMPARE(a->role(), QAccessible::RadioButton);
+    QCOMPARE(a->text(QAccessible::Name), QStringLiteral("A) ") + t->opcao(1)->text());
+    QVERIFY(a->state().focusable && a->state().focused);
+    QVERIFY(!a->state().checked);
+    // The question, read with the options' group the focus enters.
+    QVERIFY(!t->mePergunta->toPlainText().isEmpty());
+    QCOMPARE(a->parent()->role(), QAccessible::Grouping);
+    QCOMPARE(a->parent()->text(QAccessible::Name), t->mePergunta->toPlainText());
+    QCOMPARE(nome(t->mePergunta), QStringLiteral("Pergunta"));
+
+    const int certa = c.certa(), errada = certa % 4 + 1;
+    c.tecla(static_cast<Qt::Key>(Qt::Key_A + errada - 1));
+    QVERIFY(QAccessible::queryAccessibleInterface(t->opcao(errada))->state().checked);
+    QVERIFY(!QAccessible::queryAccessibleInterface(t->opcao(certa))->state().checked);
+    c.tecla(Qt::Key_Return);
+    QCOMPARE(QAccessible::queryAccessibleInterface(t->opcao(certa))->text(QAccessible::Description),
+             QStringLiteral("Resposta certa"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(t->opcao(errada))->text(QAccessible::Description),
+             QStringLiteral("Resposta errada"));
+    // The button the focus goes to tells what the answer did.
+    QCOMPARE(c.foco(), t->btnProximo);
+    const QString desfecho = QAccessible::queryAccessibleInterface(t->btnProximo)->text(QAccessible::Description);
+    QVERIFY2(desfecho.startsWith(QStringLiteral("Resposta certa: %1) ").arg(QChar(u'A' + certa - 1))), qPrintable(desfecho));
+    QVERIFY2(desfecho.endsWith(QStringLiteral("Placar: %1 %2 X %3 %4")
+                                   .arg(t->lbNomeTime1->text(), t->lbGolsTime1->text(), t->lbGolsTime2->text(),
+                                        t->lbNomeTime2->text())),
+             qPrintable(desfecho));
 }
 
 QTEST_MAIN(TstQuizGame)
