@@ -10,6 +10,7 @@ inline const QColor botao(0x34, 0x69, 0xA5);       // face of the blue buttons a
 inline const QColor legendaBotao(Qt::white);       // caption of a button
 inline const QColor legendaSelecionada(Qt::yellow); // caption of the selected button
 inline const QColor cinzaMoldura(222, 222, 222);   // the frame's sponsor column
+inline const QColor focoEscuro(0x0A, 0x1F, 0x44);   // the focus mark on light backgrounds: a dark navy
 inline const QColor zonaSemifinal(0x2E, 0x8B, 0x57);    // the chances' marks of places 1 to 4
 inline const QColor zonaRebaixamento(0xB2, 0x22, 0x22); // and of places 25 to 28
 // The chances' heat map, least to likeliest: a sequential scale from pale

@@ -50,6 +50,10 @@ inline QString focoBotaoIcone()
 inline const QColor celulaAtual = botao;
 inline constexpr int espessuraCelulaAtual = 2;
 
+// The current cell of the other data grids while they have the focus: dark
+// navy, plain on the page colour, on white and on the selected row's colour.
+inline const QColor celulaFocada = focoEscuro;
+
 // The title row of the data grids: white bold Arial 12 on the button blue,
 // over the page colour.
 inline QString titulosDeGrade()
