@@ -5,6 +5,7 @@
 #include "core/errors/Erros.h"
 #include "core/install/Caminhos.h"
 #include "core/quiz/CampeonatoQuiz.h"
+#include "ui/shell/Estilo.h"
 #include "ui/shell/Grades.h"
 
 #include <QAccessible>
@@ -36,8 +37,6 @@ namespace {
 
 const QColor kFundo(0x9C, 0xAE, 0xC5);
 const QColor kAzul(0x34, 0x69, 0xA5);
-// The focus mark on the page: the round title's navy, 6 : 1 on the page colour.
-const QColor kFoco(0x0A, 0x2A, 0x6A);
 
 QFont fonte(int px, bool negrito, const QString& familia = QStringLiteral("Arial"))
 {
@@ -103,9 +102,9 @@ protected:
         QLabel::paintEvent(e);
         if (!hasFocus())
             return;
-        // The focus mark: a frame in the buttons' blue on the page colour.
+        // The focus mark: a dark frame on the page colour.
         QPainter p(this);
-        p.setPen(QPen(kFoco, 2));
+        p.setPen(QPen(Estilo::focoEscuro, 2));
         p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 private:
@@ -228,10 +227,12 @@ QLabel* titulo(const QString& texto)
     return l;
 }
 
-QTableView* grade(Dataset* dados, const QList<ModeloDataset::Coluna>& colunas, const QString& nome, bool titulos)
+QTableView* grade(Dataset* dados, const QList<ModeloDataset::Coluna>& colunas, const QString& nome,
+                  const QString& nomeAcessivel, bool titulos)
 {
     auto* g = new QTableView;
     g->setObjectName(nome);
+    g->setAccessibleName(nomeAcessivel);
     g->setFont(fonte(12, false));
     auto* m = new ModeloDataset(dados, g);
     for (const auto& c : colunas)
@@ -240,7 +241,8 @@ QTableView* grade(Dataset* dados, const QList<ModeloDataset::Coluna>& colunas, c
     aplicaLarguras(*m, g);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::NoSelection);
-    g->setFocusPolicy(Qt::NoFocus);
+    // Read with the keyboard: Tab passes through, the arrows move a framed cell.
+    Grades::acessivel(g);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     g->verticalHeader()->hide();
@@ -447,7 +449,7 @@ void TfQuizGame::montaRodada()
     dbgJogos = grade(m_quiz->Query1,
                      {coluna("Nome_time1", "", 150, Qt::AlignRight), coluna("Gols_Time1", "", 30),
                       coluna("X", "", 24), coluna("Gols_Time2", "", 30), coluna("Nome_time2", "", 150, Qt::AlignLeft)},
-                     QStringLiteral("dbgJogos"), false);
+                     QStringLiteral("dbgJogos"), QStringLiteral("Jogos da rodada"), false);
     dbgJogos->setFixedWidth(390);
     l->addWidget(dbgJogos, 1);
 }
@@ -561,7 +563,7 @@ void TfQuizGame::montaClassificacao()
                              {coluna("Colocacao", "#", 26), coluna("Nome", "Nome", 120, Qt::AlignLeft),
                               coluna("Pontos", "P", 30), coluna("Vitorias", "V", 30), coluna("Empates", "E", 30),
                               coluna("Derrotas", "D", 30)},
-                             QStringLiteral("dbgClassificacao"), true);
+                             QStringLiteral("dbgClassificacao"), QStringLiteral("Classificação"), true);
     dbgClassificacao->verticalHeader()->setDefaultSectionSize(20);
     dbgClassificacao->setFixedWidth(270);
     lc->addWidget(dbgClassificacao, 1);

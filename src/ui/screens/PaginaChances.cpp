@@ -518,8 +518,6 @@ PaginaChances::PaginaChances(QWidget* parent)
     grade->setModel(m_modelo);
     grade->setAccessibleName(QStringLiteral("Chances dos times"));
     const int altura = estilizaGrade(grade);
-    // Tab leaves the table; the arrows move inside it.
-    grade->setTabKeyNavigation(false);
     const int larguras[8] = {26, 22, 100, 44, 50, 50, 50, 54};
     int total = 2;
     for (int c = 0; c < 8; ++c) {

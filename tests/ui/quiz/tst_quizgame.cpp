@@ -66,7 +66,7 @@ class TstQuizGame : public QObject {
             return QStringLiteral("ABCD").indexOf(tela->campeonato()->Table1->asString(QStringLiteral("Resposta"))) + 1;
         }
         // A key to the window, as the window system delivers it to the focused control.
-        void tecla(Qt::Key k) { teclaReal(k); }
+        void tecla(Qt::Key k, Qt::KeyboardModifiers mod = {}) { teclaReal(k, mod); }
         QWidget* foco() const { return QApplication::focusWidget(); }
         QString nomeDoFoco() const { return foco() ? foco()->objectName() : QStringLiteral("(nenhum)"); }
         // From the screen as opened, with keys only: the team (arrows in the
@@ -125,6 +125,8 @@ private slots:
     void opcoesPorLetraESetas_data();
     void opcoesPorLetraESetas();
     void nomesParaLeitorDeTela();
+    void gradesLidasPeloTeclado_data();
+    void gradesLidasPeloTeclado();
 };
 
 void TstQuizGame::abertura()
@@ -509,6 +511,45 @@ void TstQuizGame::nomesParaLeitorDeTela()
                                    .arg(t->lbNomeTime1->text(), t->lbGolsTime1->text(), t->lbGolsTime2->text(),
                                         t->lbNomeTime2->text())),
              qPrintable(desfecho));
+}
+
+// The round's matches and the standings are read from the keyboard: each
+// takes the focus, is named, its cells are read, and Tab or Shift+Tab leaves it.
+void TstQuizGame::gradesLidasPeloTeclado_data()
+{
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<bool>("paraTras");
+    QTest::newRow("jogos, Tab") << "dbgJogos" << "Jogos da rodada" << false;
+    QTest::newRow("jogos, Shift+Tab") << "dbgJogos" << "Jogos da rodada" << true;
+    QTest::newRow("classificação, Tab") << "dbgClassificacao" << "Classificação" << false;
+    QTest::newRow("classificação, Shift+Tab") << "dbgClassificacao" << "Classificação" << true;
+}
+
+void TstQuizGame::gradesLidasPeloTeclado()
+{
+    QFETCH(QString, grade);
+    QFETCH(QString, nome);
+    QFETCH(bool, paraTras);
+    Cena c;
+    TfQuizGame* t = c.tela;
+    c.confirmaComTeclado(QStringLiteral("Sport"), 2);
+    auto* g = t->findChild<QTableView*>(grade);
+    QVERIFY(g);
+    // Reached with Tab from the options.
+    for (int i = 0; i < 30 && c.foco() != g; ++i)
+        c.tecla(Qt::Key_Tab);
+    QCOMPARE(c.foco(), g);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(g);
+    QCOMPARE(a->text(QAccessible::Name), nome);
+    c.tecla(Qt::Key_Down);
+    c.tecla(Qt::Key_Right);
+    const QModelIndex atual = g->currentIndex();
+    QVERIFY(atual.isValid());
+    QCOMPARE(a->tableInterface()->cellAt(atual.row(), atual.column())->text(QAccessible::Name), atual.data().toString());
+    c.tecla(Qt::Key_Tab, paraTras ? Qt::ShiftModifier : Qt::NoModifier);
+    QVERIFY(c.foco() != g);
+    QVERIFY(t->isVisible());
 }
 
 QTEST_MAIN(TstQuizGame)
