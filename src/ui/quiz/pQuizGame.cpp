@@ -72,6 +72,8 @@ public:
         setCursor(Qt::PointingHandCursor);
         setWordWrap(true);
         setProperty(kOpcao, true);
+        // Room for the focus frame around the text.
+        setContentsMargins(3, 1, 3, 1);
     }
 protected:
     void mousePressEvent(QMouseEvent* e) override
@@ -424,6 +426,10 @@ void TfQuizGame::montaConfiguracao()
     l->addWidget(p, 1, 1);
     l->addWidget(cbPerguntas, 2, 1);
     l->addWidget(btnOK, 3, 1, Qt::AlignRight);
+    // The focus mark of the boxes: a dark frame (the style's own is too faint on the page colour).
+    for (QComboBox* c : {cbJogador, cbPerguntas})
+        c->setStyleSheet(QStringLiteral("QComboBox:focus { border: 2px solid %1; border-radius: 2px; padding: 1px 4px; }")
+                             .arg(Estilo::focoEscuro.name()));
     l->setRowStretch(4, 1);
 }
 

@@ -498,6 +498,8 @@ PaginaChances::PaginaChances(QWidget* parent)
     cbProjecoes->setObjectName(QStringLiteral("cbProjecoes"));
     cbProjecoes->setChecked(true);
     cbProjecoes->setFont(Estilo::arial(11, true));
+    // The focus mark: a dark frame (the style's own is too faint on the page colour).
+    cbProjecoes->setStyleSheet(QStringLiteral("QCheckBox:focus { border: 2px solid %1; }").arg(Estilo::focoEscuro.name()));
     connect(cbProjecoes, &QCheckBox::toggled, this, [this] { atualiza(); });
 
     barra = new QProgressBar;
@@ -599,6 +601,8 @@ PaginaChances::PaginaChances(QWidget* parent)
         pa.setColor(QPalette::Window, Estilo::pagina);
         listaJogos->setPalette(pa);
     }
+    // The grids' keyboard behaviour: Tab leaves, the current cell framed, no highlight without the focus.
+    Grades::acessivel(listaJogos);
     listaJogos->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(listaJogos, &QWidget::customContextMenuRequested, this, &PaginaChances::menuDaLista);
     listaJogos->installEventFilter(this);

@@ -6,6 +6,7 @@
 #include "core/data/Dataset.h"
 #include "core/quiz/CampeonatoQuiz.h"
 #include "ui/quiz/pQuizGame.h"
+#include "ui/shell/Estilo.h"
 #include "ui/shell/Menu.h"
 
 #include <QAccessible>
@@ -16,6 +17,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QtTest>
+#include <cmath>
 #include <random>
 
 class TstQuizGame : public QObject {
@@ -108,6 +110,16 @@ class TstQuizGame : public QObject {
         }
     };
 
+    // The contrast of two colours, as the accessibility guidelines measure it.
+    static double contraste(const QColor& a, const QColor& b)
+    {
+        auto lum = [](const QColor& c) {
+            auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+        };
+        const double la = lum(a), lb = lum(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
     static bool verde(QLabel* o) { return o->palette().color(QPalette::WindowText) == QColor(0, 128, 0) && o->font().pointSize() == 12; }
     static bool vermelho(QLabel* o) { return o->palette().color(QPalette::WindowText) == QColor(255, 0, 0) && o->font().pointSize() == 12; }
     static bool normal(QLabel* o) { return o->palette().color(QPalette::WindowText) == QColor(Qt::black) && o->font().pointSize() == 11; }
@@ -125,6 +137,8 @@ private slots:
     void opcoesPorLetraESetas_data();
     void opcoesPorLetraESetas();
     void nomesParaLeitorDeTela();
+    void marcaDeFoco_data();
+    void marcaDeFoco();
     void gradesLidasPeloTeclado_data();
     void gradesLidasPeloTeclado();
 };
@@ -511,6 +525,42 @@ void TstQuizGame::nomesParaLeitorDeTela()
                                    .arg(t->lbNomeTime1->text(), t->lbGolsTime1->text(), t->lbGolsTime2->text(),
                                         t->lbNomeTime2->text())),
              qPrintable(desfecho));
+}
+
+// The focused control shows a mark of at least 3 : 1 against the page
+// colour around it, on its left edge half way down; none without the focus.
+void TstQuizGame::marcaDeFoco_data()
+{
+    QTest::addColumn<QString>("controle");
+    QTest::addColumn<bool>("confirmado");
+    QTest::newRow("time") << "cbJogador" << false;
+    QTest::newRow("perguntas") << "cbPerguntas" << false;
+    QTest::newRow("opção A") << "OpcA" << true;
+}
+
+void TstQuizGame::marcaDeFoco()
+{
+    QFETCH(QString, controle);
+    QFETCH(bool, confirmado);
+    Cena c;
+    TfQuizGame* t = c.tela;
+    if (confirmado)
+        c.confirmaComTeclado(QStringLiteral("Coritiba"), 2);
+    auto* w = t->findChild<QWidget*>(controle);
+    QVERIFY(w);
+    auto borda = [&] {
+        const QImage im = w->grab().toImage();
+        return im.pixelColor(1, im.height() / 2);
+    };
+    if (c.foco() != w) {
+        w->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(c.foco(), w);
+    }
+    const QColor focado = borda();
+    QVERIFY2(contraste(focado, Estilo::pagina) >= 3.0, qPrintable(focado.name()));
+    c.tecla(Qt::Key_Tab);
+    QVERIFY(c.foco() != w);
+    QVERIFY2(borda() != focado, qPrintable(borda().name()));
 }
 
 // The round's matches and the standings are read from the keyboard: each

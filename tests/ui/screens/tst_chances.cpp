@@ -579,8 +579,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!pg->calculando(), 60000);
 
         QCOMPARE(c.foco(), lista);
+        // The row the keyboard is on is highlighted while the list has the focus, and only then.
+        c.teclaReal(Qt::Key_Down);
+        QVERIFY(lista->currentItem());
+        const QPoint meio = lista->visualItemRect(lista->currentItem()).center();
+        const QColor realce = lista->viewport()->grab().toImage().pixelColor(meio);
+        QVERIFY(realce != Estilo::pagina);
         c.teclaReal(Qt::Key_Tab);
         QCOMPARE(c.foco(), pg->btMapa);
+        QCOMPARE(lista->viewport()->grab().toImage().pixelColor(meio), Estilo::pagina);
         c.teclaReal(Qt::Key_Space);
         QVERIFY(pg->mapa->isVisible());
         QCOMPARE(c.foco(), c.grade());
@@ -701,6 +708,32 @@ private slots:
         QVERIFY(pg->painelClube->isVisible());
         QCOMPARE(pg->tituloClube->text(), c.celula(linha, 2));
         QCOMPARE(c.foco(), pg->listaJogos);
+    }
+
+    // The tick box with the focus shows a dark frame, at least 3 : 1 against
+    // the page colour; none once the focus has gone.
+    void marcaDeFocoDaCaixa()
+    {
+        Cena c;
+        c.abre();
+        c.chances();
+        QCheckBox* caixa = c.tela->pgChances->cbProjecoes;
+        auto borda = [&] {
+            const QImage im = caixa->grab().toImage();
+            return im.pixelColor(0, im.height() / 2);
+        };
+        const QColor antes = borda();
+        QVERIFY(c.tabAte(caixa));
+        const QColor focado = borda();
+        auto lum = [](const QColor& k) {
+            auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * canal(k.redF()) + 0.7152 * canal(k.greenF()) + 0.0722 * canal(k.blueF());
+        };
+        const double contraste = (lum(Estilo::pagina) + 0.05) / (lum(focado) + 0.05);
+        QVERIFY2(contraste >= 3.0, qPrintable(focado.name()));
+        c.teclaReal(Qt::Key_Tab);
+        QVERIFY(!caixa->hasFocus());
+        QCOMPARE(borda(), antes);
     }
 
     // What a screen reader reads on the page: every control the keyboard
