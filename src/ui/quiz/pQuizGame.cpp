@@ -5,14 +5,18 @@
 #include "core/errors/Erros.h"
 #include "core/install/Caminhos.h"
 #include "core/quiz/CampeonatoQuiz.h"
+#include "ui/shell/Estilo.h"
 #include "ui/shell/Grades.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMessageBox>
@@ -48,15 +52,28 @@ std::function<void(const QString&)>& captura()
     return c;
 }
 
-// An option: its text after the letter label; a click chooses it.
+// Properties that give an option and the options' group their roles for
+// screen readers (see the interfaces below).
+const char* const kOpcao = "gz_opcaoQuiz";
+const char* const kEscolhida = "gz_opcaoEscolhida";
+const char* const kGrupo = "gz_perguntaQuiz";
+const char* const kCaixa = "gz_caixaRotulada";
+
+// An option: its text after the letter label; a click chooses it. It takes
+// the keyboard focus while a question is on show: the screen handles its
+// keys (arrows, letters, Enter).
 class Opcao : public QLabel {
 public:
-    Opcao(int numero, std::function<void(int)> clique)
+    Opcao(int numero, std::function<void(int)> clique, std::function<bool(int, QKeyEvent*)> tecla)
         : m_numero(numero)
         , m_clique(std::move(clique))
+        , m_tecla(std::move(tecla))
     {
         setCursor(Qt::PointingHandCursor);
         setWordWrap(true);
+        setProperty(kOpcao, true);
+        // Room for the focus frame around the text.
+        setContentsMargins(3, 1, 3, 1);
     }
 protected:
     void mousePressEvent(QMouseEvent* e) override
@@ -65,10 +82,102 @@ protected:
             m_clique(m_numero);
         QLabel::mousePressEvent(e);
     }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (m_tecla(m_numero, e))
+            e->accept();
+        else
+            QLabel::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QLabel::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QLabel::focusOutEvent(e);
+        update();
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        QLabel::paintEvent(e);
+        if (!hasFocus())
+            return;
+        // The focus mark: a dark frame on the page colour.
+        QPainter p(this);
+        p.setPen(QPen(Estilo::focoEscuro, 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 private:
     int m_numero;
     std::function<void(int)> m_clique;
+    std::function<bool(int, QKeyEvent*)> m_tecla;
 };
+
+// An option as a screen reader sees it: a radio button, checked when chosen.
+class OpcaoAcessivel : public QAccessibleWidget {
+public:
+    explicit OpcaoAcessivel(QWidget* w)
+        : QAccessibleWidget(w, QAccessible::RadioButton)
+    {
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = widget()->property(kEscolhida).toBool();
+        return s;
+    }
+};
+
+// A configuration box as a screen reader sees it: named by its label (its
+// accessible name), its choice as the value, the list as its child.
+class CaixaAcessivel : public QAccessibleWidget {
+public:
+    explicit CaixaAcessivel(QWidget* w)
+        : QAccessibleWidget(w, QAccessible::ComboBox)
+    {
+    }
+    QComboBox* caixa() const { return static_cast<QComboBox*>(widget()); }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return caixa()->currentText();
+        if (t == QAccessible::Name)
+            return widget()->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int i) const override
+    {
+        return i == 0 ? QAccessible::queryAccessibleInterface(caixa()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* filho) const override
+    {
+        return filho && filho->object() == caixa()->view() ? 0 : -1;
+    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& acao) override
+    {
+        if (acao == showMenuAction() || acao == pressAction())
+            caixa()->showPopup();
+    }
+};
+
+QAccessibleInterface* fabricaQuiz(const QString& classe, QObject* objeto)
+{
+    if (!objeto || !objeto->isWidgetType())
+        return nullptr;
+    auto* w = static_cast<QWidget*>(objeto);
+    if (classe == QLatin1String("QLabel") && objeto->property(kOpcao).isValid())
+        return new OpcaoAcessivel(w);
+    if (qobject_cast<QComboBox*>(objeto) && objeto->property(kCaixa).isValid())
+        return new CaixaAcessivel(w);
+    if (objeto->property(kGrupo).isValid())
+        return new QAccessibleWidget(w, QAccessible::Grouping);
+    return nullptr;
+}
 
 // The screen's banner, drawn once: a pitch-green band with the game's name.
 QPixmap banner()
@@ -120,10 +229,12 @@ QLabel* titulo(const QString& texto)
     return l;
 }
 
-QTableView* grade(Dataset* dados, const QList<ModeloDataset::Coluna>& colunas, const QString& nome, bool titulos)
+QTableView* grade(Dataset* dados, const QList<ModeloDataset::Coluna>& colunas, const QString& nome,
+                  const QString& nomeAcessivel, bool titulos)
 {
     auto* g = new QTableView;
     g->setObjectName(nome);
+    g->setAccessibleName(nomeAcessivel);
     g->setFont(fonte(12, false));
     auto* m = new ModeloDataset(dados, g);
     for (const auto& c : colunas)
@@ -132,7 +243,8 @@ QTableView* grade(Dataset* dados, const QList<ModeloDataset::Coluna>& colunas, c
     aplicaLarguras(*m, g);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::NoSelection);
-    g->setFocusPolicy(Qt::NoFocus);
+    // Read with the keyboard: Tab passes through, the arrows move a framed cell.
+    Grades::acessivel(g);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     g->verticalHeader()->hide();
@@ -194,6 +306,8 @@ TfQuizGame::TfQuizGame(QWidget* parent)
 {
     setObjectName(QStringLiteral("fQuizGame"));
     setCaption(QStringLiteral(" QUIZ GAME"));
+    static const bool fabricaInstalada = (QAccessible::installFactory(fabricaQuiz), true);
+    Q_UNUSED(fabricaInstalada);
 
     m_quiz = new CampeonatoQuiz(this);
     m_quiz->defineAviso([this](const QString& texto) {
@@ -286,6 +400,7 @@ void TfQuizGame::montaConfiguracao()
     t->setFont(fonte(12, true));
     cbJogador = new QComboBox;
     cbJogador->setObjectName(QStringLiteral("cbJogador"));
+    cbJogador->setProperty(kCaixa, true); // before anything asks for its interface
     cbJogador->setAccessibleName(QStringLiteral("Selecione um Time"));
     cbJogador->setEditable(false);
     cbJogador->addItems(CampeonatoQuiz::listaTimes());
@@ -296,17 +411,25 @@ void TfQuizGame::montaConfiguracao()
     p->setFont(fonte(12, true));
     cbPerguntas = new QComboBox;
     cbPerguntas->setObjectName(QStringLiteral("cbPerguntas"));
+    cbPerguntas->setProperty(kCaixa, true); // before anything asks for its interface
+    cbPerguntas->setAccessibleName(QStringLiteral("Perguntas por Partida"));
     cbPerguntas->setEditable(false);
     cbPerguntas->addItems(CampeonatoQuiz::listaPerguntas());
     btnOK = new BotaoQuiz(QStringLiteral("Confirma"));
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setFixedSize(100, 26);
     connect(btnOK, &QPushButton::clicked, this, &TfQuizGame::btnOKClick);
+    t->setBuddy(cbJogador);
+    p->setBuddy(cbPerguntas);
     l->addWidget(t, 1, 0);
     l->addWidget(cbJogador, 2, 0);
     l->addWidget(p, 1, 1);
     l->addWidget(cbPerguntas, 2, 1);
     l->addWidget(btnOK, 3, 1, Qt::AlignRight);
+    // The focus mark of the boxes: a dark frame (the style's own is too faint on the page colour).
+    for (QComboBox* c : {cbJogador, cbPerguntas})
+        c->setStyleSheet(QStringLiteral("QComboBox:focus { border: 2px solid %1; border-radius: 2px; padding: 1px 4px; }")
+                             .arg(Estilo::focoEscuro.name()));
     l->setRowStretch(4, 1);
 }
 
@@ -332,7 +455,7 @@ void TfQuizGame::montaRodada()
     dbgJogos = grade(m_quiz->Query1,
                      {coluna("Nome_time1", "", 150, Qt::AlignRight), coluna("Gols_Time1", "", 30),
                       coluna("X", "", 24), coluna("Gols_Time2", "", 30), coluna("Nome_time2", "", 150, Qt::AlignLeft)},
-                     QStringLiteral("dbgJogos"), false);
+                     QStringLiteral("dbgJogos"), QStringLiteral("Jogos da rodada"), false);
     dbgJogos->setFixedWidth(390);
     l->addWidget(dbgJogos, 1);
 }
@@ -374,17 +497,26 @@ void TfQuizGame::montaPerguntas()
     mePergunta->setFont(fonte(18, true));
     mePergunta->setFixedHeight(78);
     mePergunta->setFocusPolicy(Qt::NoFocus);
+    mePergunta->setAccessibleName(QStringLiteral("Pergunta"));
     QPalette pm = mePergunta->palette();
     pm.setColor(QPalette::Base, kFundo);
     mePergunta->setPalette(pm);
 
-    auto* opcoes = new QGridLayout;
+    // The options' group: screen readers announce the question (its name) as
+    // the focus enters the options.
+    pnRespostas = new QWidget;
+    pnRespostas->setObjectName(QStringLiteral("pnRespostas"));
+    pnRespostas->setProperty(kGrupo, true);
+    auto* opcoes = new QGridLayout(pnRespostas);
+    opcoes->setContentsMargins(0, 0, 0, 0);
     opcoes->setHorizontalSpacing(6);
     QLabel** alvos[4] = {&OpcA, &OpcB, &OpcC, &OpcD};
     for (int k = 0; k < 4; ++k) {
         auto* letra = new QLabel(QString(QChar(u'A' + k)) + QStringLiteral(")"));
         letra->setFont(fonte(15, true));
-        auto* o = new Opcao(k + 1, [this](int n) { OpcAClick(n); });
+        auto* o = new Opcao(
+            k + 1, [this](int n) { OpcAClick(n); }, [this](int n, QKeyEvent* e) { return teclaNaOpcao(n, e); });
+        o->setFocusPolicy(Qt::NoFocus);
         o->setObjectName(QStringLiteral("Opc%1").arg(QChar(u'A' + k)));
         *alvos[k] = o;
         opcoes->addWidget(letra, k, 0, Qt::AlignTop);
@@ -412,7 +544,7 @@ void TfQuizGame::montaPerguntas()
     jogo->addLayout(placar);
     jogo->addSpacing(6);
     jogo->addWidget(mePergunta);
-    jogo->addLayout(opcoes);
+    jogo->addWidget(pnRespostas);
     jogo->addStretch(1);
     jogo->addLayout(botoes);
 
@@ -437,7 +569,7 @@ void TfQuizGame::montaClassificacao()
                              {coluna("Colocacao", "#", 26), coluna("Nome", "Nome", 120, Qt::AlignLeft),
                               coluna("Pontos", "P", 30), coluna("Vitorias", "V", 30), coluna("Empates", "E", 30),
                               coluna("Derrotas", "D", 30)},
-                             QStringLiteral("dbgClassificacao"), true);
+                             QStringLiteral("dbgClassificacao"), QStringLiteral("Classificação"), true);
     dbgClassificacao->verticalHeader()->setDefaultSectionSize(20);
     dbgClassificacao->setFixedWidth(270);
     lc->addWidget(dbgClassificacao, 1);
@@ -522,6 +654,7 @@ void TfQuizGame::btnNovoClick()
     lbIdaVolta->clear();
     Erros::protege([this] { m_quiz->novoCampeonato(); });
     atualiza();
+    focaSeguinte();
 }
 
 void TfQuizGame::cbJogadorChange(int indice)
@@ -533,6 +666,7 @@ void TfQuizGame::btnOKClick()
 {
     if (m_quiz->TimeJogador == 0) {
         Erros::protege([this] { m_quiz->confirma(cbPerguntas->currentIndex()); });
+        focaSeguinte();
         return;
     }
     nbQuiz->setCurrentWidget(m_paginaPerguntas);
@@ -541,16 +675,19 @@ void TfQuizGame::btnOKClick()
     pnClassificacao->show();
     Erros::protege([this] { m_quiz->confirma(cbPerguntas->currentIndex()); });
     atualiza();
+    focaSeguinte();
 }
 
 void TfQuizGame::btnRodadaClick()
 {
     Erros::protege([this] { m_quiz->proximaRodada(); });
+    focaSeguinte();
 }
 
 void TfQuizGame::btnProximoClick()
 {
     Erros::protege([this] { m_quiz->proximaPergunta(); });
+    focaSeguinte();
 }
 
 void TfQuizGame::OpcAClick(int numero)
@@ -561,6 +698,72 @@ void TfQuizGame::OpcAClick(int numero)
 void TfQuizGame::btnResponderClick()
 {
     Erros::protege([this] { m_quiz->responde(); });
+    focaSeguinte();
+}
+
+bool TfQuizGame::respondida() const
+{
+    return m_quiz->opcaoCerta() != 0;
+}
+
+void TfQuizGame::focaSeguinte()
+{
+    // An action that hides or disables the focused button must not leave the
+    // focus on the frame's buttons: it goes where the game carries on.
+    const CampeonatoQuiz& q = *m_quiz;
+    QWidget* alvo = btnNovo;
+    if (pnConfiguracao->isVisibleTo(this))
+        alvo = q.TimeJogador == 0 ? static_cast<QWidget*>(cbJogador) : btnOK;
+    else if (nbQuiz->currentWidget() == m_paginaPerguntas && q.perguntaAberta() && !respondida())
+        alvo = opcao(q.opcaoEscolhida() != 0 ? q.opcaoEscolhida() : 1);
+    else if (nbQuiz->currentWidget() == m_paginaPerguntas && btnProximo->isEnabled())
+        alvo = btnProximo;
+    else if (nbQuiz->currentWidget() == m_paginaPerguntas && btnRodada->isEnabled())
+        alvo = btnRodada;
+    alvo->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfQuizGame::teclaNaOpcao(int numero, QKeyEvent* e)
+{
+    if (e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
+        return false;
+    int alvo = 0;
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        alvo = numero == 1 ? 4 : numero - 1;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        alvo = numero % 4 + 1;
+        break;
+    case Qt::Key_A:
+    case Qt::Key_B:
+    case Qt::Key_C:
+    case Qt::Key_D:
+        alvo = e->key() - Qt::Key_A + 1;
+        break;
+    case Qt::Key_Space:
+        alvo = numero;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter answers with the option under the focus.
+        if (respondida())
+            return false;
+        if (m_quiz->opcaoEscolhida() != numero)
+            OpcAClick(numero);
+        if (btnResponder->isEnabled())
+            btnResponder->click();
+        return true;
+    default:
+        return false;
+    }
+    // The arrows and letters choose as a click does (nothing once answered)
+    // and take the focus along, so the options can be read after the answer.
+    OpcAClick(alvo);
+    opcao(alvo)->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void TfQuizGame::mostraCampeao(const QString& nome)
@@ -622,5 +825,37 @@ void TfQuizGame::atualiza()
         QPalette p = o->palette();
         p.setColor(QPalette::WindowText, cor);
         o->setPalette(p);
+
+        // The keyboard and screen readers: one Tab stop for the options (the
+        // chosen one, else A), each read as its letter and text, checked when
+        // chosen, and marked as the right one after the answer.
+        const QString letra = QString(QChar(u'A' + (k - 1))) + QStringLiteral(") ");
+        const int parada = q.opcaoEscolhida() != 0 ? q.opcaoEscolhida() : 1;
+        o->setFocusPolicy(!aberta ? Qt::NoFocus : k == parada ? Qt::StrongFocus : Qt::ClickFocus);
+        o->setAccessibleName(letra + o->text());
+        o->setAccessibleDescription(k == q.opcaoCerta() ? QStringLiteral("Resposta certa")
+                                    : k == q.opcaoEscolhida() && respondida() ? QStringLiteral("Resposta errada")
+                                                                                : QString());
+        const bool escolhida = k == q.opcaoEscolhida();
+        if (o->property(kEscolhida).toBool() != escolhida) {
+            o->setProperty(kEscolhida, escolhida);
+            if (QAccessible::isActive()) {
+                QAccessible::State mudou;
+                mudou.checked = true;
+                QAccessibleStateChangeEvent ev(o, mudou);
+                QAccessible::updateAccessibility(&ev);
+            }
+        }
     }
+    pnRespostas->setAccessibleName(mePergunta->toPlainText());
+
+    // What the answer did, for whoever hears the button the focus goes to.
+    QString desfecho;
+    if (aberta && respondida())
+        desfecho = QStringLiteral("Resposta certa: %1) %2. Placar: %3 %4 X %5 %6")
+                       .arg(QChar(u'A' + (q.opcaoCerta() - 1)))
+                       .arg(opcao(q.opcaoCerta())->text(), lbNomeTime1->text(), lbGolsTime1->text(),
+                            lbGolsTime2->text(), lbNomeTime2->text());
+    btnProximo->setAccessibleDescription(desfecho);
+    btnRodada->setAccessibleDescription(desfecho);
 }

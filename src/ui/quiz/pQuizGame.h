@@ -11,6 +11,7 @@
 class CampeonatoQuiz;
 class QBoxLayout;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QSoundEffect;
 class QStackedWidget;
@@ -59,6 +60,7 @@ public:
     QLabel* lbGolsTime2 = nullptr;
     QLabel* lbNomeTime2 = nullptr;
     QTextEdit* mePergunta = nullptr;
+    QWidget* pnRespostas = nullptr; // the options, named after the question
     QLabel* OpcA = nullptr;
     QLabel* OpcB = nullptr;
     QLabel* OpcC = nullptr;
@@ -106,6 +108,12 @@ private:
     void montaCampeao();
 
     void atualiza();
+    // Whether the question on show has been answered (its right option shown).
+    bool respondida() const;
+    // Gives the focus to where the game goes on after an action.
+    void focaSeguinte();
+    // The options' keys: arrows and letters choose, Enter answers.
+    bool teclaNaOpcao(int numero, QKeyEvent* e);
     void mostraCampeao(const QString& nome);
     void toca(QSoundEffect* som);
     QSoundEffect* criaSom(const QString& arquivo, const char* nome);

@@ -10,6 +10,8 @@
 #include "ui/shell/Estilo.h"
 #include "ui/shell/Menu.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -23,7 +25,9 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -53,6 +57,173 @@ const int kGuardados = 4;
 
 const int kZona = 4;
 
+// ------------------------------------------- the heat map for screen readers
+
+// A cell of the map: its text says the club, the place and the chance.
+class CelulaMapa : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    CelulaMapa(MapaChances* mapa, int linha, int lugar)
+        : m_mapa(mapa)
+        , m_linha(linha)
+        , m_lugar(lugar)
+    {
+    }
+    bool isValid() const override
+    {
+        return m_mapa && m_linha < m_mapa->linhas().size() && m_lugar < m_mapa->linhas().size();
+    }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_mapa ? m_mapa->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_mapa); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return QString();
+        if (t == QAccessible::Name)
+            return m_mapa->textoCelula(m_linha, m_lugar);
+        if (t == QAccessible::Value)
+            return Chances::texto(m_mapa->linhas()[m_linha].colocacoes.value(m_lugar));
+        return QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return QRect();
+        const QRect r = m_mapa->celula(m_linha, m_lugar);
+        return QRect(m_mapa->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.focusable = true;
+        s.focused = m_mapa && m_mapa->hasFocus() && m_mapa->linhaAtual() == m_linha && m_mapa->lugarAtual() == m_lugar;
+        s.invisible = !m_mapa || !m_mapa->isVisible();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    }
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return m_lugar; }
+    int rowIndex() const override { return m_linha; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    QPointer<MapaChances> m_mapa;
+    int m_linha, m_lugar;
+};
+
+// The map as a table: a row per club, a column per place.
+class MapaAcessivel : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit MapaAcessivel(QWidget* w)
+        : QAccessibleWidget(w, QAccessible::Table)
+    {
+    }
+    ~MapaAcessivel() override
+    {
+        for (QAccessible::Id id : std::as_const(m_celulas))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+    MapaChances* mapa() const { return static_cast<MapaChances*>(widget()); }
+    int n() const { return static_cast<int>(mapa()->linhas().size()); }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    int childCount() const override { return n() * n(); }
+    QAccessibleInterface* child(int i) const override
+    {
+        return i >= 0 && i < childCount() ? cellAt(i / n(), i % n()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* filho) const override
+    {
+        if (!filho || filho->role() != QAccessible::Cell || filho->parent() != this)
+            return -1;
+        auto* c = const_cast<QAccessibleInterface*>(filho)->tableCellInterface();
+        return c ? c->rowIndex() * n() + c->columnIndex() : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QPoint p = mapa()->mapFromGlobal(QPoint(x, y));
+        for (int i = 0; i < n(); ++i)
+            for (int k = 0; k < n(); ++k)
+                if (mapa()->celula(i, k).contains(p))
+                    return cellAt(i, k);
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        return mapa()->hasFocus() ? cellAt(mapa()->linhaAtual(), mapa()->lugarAtual()) : nullptr;
+    }
+    // Table.
+    QAccessibleInterface* cellAt(int linha, int lugar) const override
+    {
+        if (linha < 0 || lugar < 0 || linha >= n() || lugar >= n())
+            return nullptr;
+        const int chave = linha * 1000 + lugar;
+        if (const auto it = m_celulas.constFind(chave); it != m_celulas.constEnd())
+            return QAccessible::accessibleInterface(*it);
+        auto* c = new CelulaMapa(mapa(), linha, lugar);
+        m_celulas.insert(chave, QAccessible::registerAccessibleInterface(c));
+        return c;
+    }
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QString columnDescription(int lugar) const override { return QStringLiteral("%1º lugar").arg(lugar + 1); }
+    QString rowDescription(int linha) const override { return mapa()->linhas().value(linha).time; }
+    int columnCount() const override { return n(); }
+    int rowCount() const override { return n(); }
+    int selectedCellCount() const override { return 0; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override
+    {
+        // Cells read the map as it is; those past a shorter map go.
+        for (auto it = m_celulas.begin(); it != m_celulas.end();) {
+            if (it.key() / 1000 >= n() || it.key() % 1000 >= n()) {
+                QAccessible::deleteAccessibleInterface(*it);
+                it = m_celulas.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+private:
+    mutable QHash<int, QAccessible::Id> m_celulas;
+};
+
+QAccessibleInterface* fabricaMapa(const QString& classe, QObject* objeto)
+{
+    if (classe == QLatin1String("MapaChances") && objeto && objeto->isWidgetType())
+        return new MapaAcessivel(static_cast<QWidget*>(objeto));
+    return nullptr;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- heat map
@@ -61,16 +232,121 @@ MapaChances::MapaChances(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("mapaChances"));
+    setAccessibleName(QStringLiteral("Mapa das colocações"));
+    setAccessibleDescription(QStringLiteral("A chance de cada time terminar a primeira fase em cada lugar"));
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QString MapaChances::textoCelula(int linha, int lugar) const
+{
+    if (linha < 0 || lugar < 0 || linha >= m_linhas.size() || lugar >= m_linhas[linha].colocacoes.size())
+        return QString();
+    return QStringLiteral("%1, %2º lugar: %3")
+        .arg(m_linhas[linha].time)
+        .arg(lugar + 1)
+        .arg(Chances::texto(m_linhas[linha].colocacoes[lugar]));
+}
+
+void MapaChances::defineAtual(int linha, int lugar)
+{
+    const int n = static_cast<int>(m_linhas.size());
+    const QPoint novo(std::clamp(lugar, 0, std::max(0, n - 1)), std::clamp(linha, 0, std::max(0, n - 1)));
+    if (novo == m_atual)
+        return;
+    m_atual = novo;
+    update();
+    if (hasFocus()) {
+        mostraDica();
+        if (QAccessible::isActive() && n > 0) {
+            QAccessibleEvent ev(this, QAccessible::Focus);
+            ev.setChild(m_atual.y() * n + m_atual.x());
+            QAccessible::updateAccessibility(&ev);
+        }
+    }
+}
+
+void MapaChances::mostraDica()
+{
+    // The hint a pointer would show, for the keyboard's current cell.
+    const QString t = textoCelula(m_atual.y(), m_atual.x());
+    if (t.isEmpty())
+        return;
+    const QRect r = celula(m_atual.y(), m_atual.x());
+    QToolTip::showText(mapToGlobal(r.bottomRight() + QPoint(2, 2)), t, this, r);
+}
+
+void MapaChances::keyPressEvent(QKeyEvent* e)
+{
+    const int n = static_cast<int>(m_linhas.size());
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    int linha = m_atual.y(), lugar = m_atual.x();
+    switch (e->key()) {
+    case Qt::Key_Left: --lugar; break;
+    case Qt::Key_Right: ++lugar; break;
+    case Qt::Key_Up: --linha; break;
+    case Qt::Key_Down: ++linha; break;
+    case Qt::Key_PageUp: linha -= 7; break;
+    case Qt::Key_PageDown: linha += 7; break;
+    case Qt::Key_Home:
+        lugar = 0;
+        if (ctrl)
+            linha = 0;
+        break;
+    case Qt::Key_End:
+        lugar = n - 1;
+        if (ctrl)
+            linha = n - 1;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (n > 0)
+            emit escolhido(m_atual.y());
+        return;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    defineAtual(linha, lugar);
+}
+
+void MapaChances::mousePressEvent(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    if (p.y() >= m_titulo && m_linha > 0)
+        defineAtual((p.y() - m_titulo) / m_linha, p.x() / kLargura);
+    QWidget::mousePressEvent(e);
+}
+
+void MapaChances::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    update();
+    if (e->reason() != Qt::MouseFocusReason)
+        mostraDica();
+}
+
+void MapaChances::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    update();
+    if (QToolTip::isVisible() && QToolTip::text() == textoCelula(m_atual.y(), m_atual.x()))
+        QToolTip::hideText();
 }
 
 void MapaChances::defineLinhas(const QVector<Chances::Linha>& linhas)
 {
     const bool muda = linhas.size() != m_linhas.size();
     m_linhas = linhas;
-    if (muda)
+    if (muda) {
         updateGeometry();
+        defineAtual(m_atual.y(), m_atual.x());
+    }
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent ev(this, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&ev);
+    }
 }
 
 void MapaChances::defineMedidas(int alturaTitulo, int alturaLinha)
@@ -130,6 +406,17 @@ void MapaChances::paintEvent(QPaintEvent*)
     p.drawLine(z * kLargura, m_titulo, z * kLargura, m_titulo + n * m_linha);
     p.setPen(QPen(Estilo::zonaRebaixamento, 2));
     p.drawLine((n - z) * kLargura, m_titulo, (n - z) * kLargura, m_titulo + n * m_linha);
+    if (hasFocus()) {
+        // The current cell: a black frame inside a white one, seen on every
+        // step of the scale, from the page colour to the darkest brown.
+        const QRect c = celula(m_atual.y(), m_atual.x());
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 0));
+        p.drawRect(c.adjusted(-1, -1, 0, 0));
+        p.setPen(QPen(Qt::black, 0));
+        p.drawRect(c.adjusted(0, 0, -1, -1));
+        p.drawRect(c.adjusted(1, 1, -2, -2));
+    }
 }
 
 bool MapaChances::event(QEvent* e)
@@ -204,15 +491,20 @@ PaginaChances::PaginaChances(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Chances"));
+    static const bool fabricaInstalada = (QAccessible::installFactory(fabricaMapa), true);
+    Q_UNUSED(fabricaInstalada);
 
     cbProjecoes = new QCheckBox(QStringLiteral("Considerar projeções"));
     cbProjecoes->setObjectName(QStringLiteral("cbProjecoes"));
     cbProjecoes->setChecked(true);
     cbProjecoes->setFont(Estilo::arial(11, true));
+    // The focus mark: a dark frame (the style's own is too faint on the page colour).
+    cbProjecoes->setStyleSheet(QStringLiteral("QCheckBox:focus { border: 2px solid %1; }").arg(Estilo::focoEscuro.name()));
     connect(cbProjecoes, &QCheckBox::toggled, this, [this] { atualiza(); });
 
     barra = new QProgressBar;
     barra->setObjectName(QStringLiteral("pbChances"));
+    barra->setAccessibleName(QStringLiteral("Calculando chances"));
     barra->setRange(0, 1000);
     barra->setTextVisible(false);
     barra->setFixedSize(160, 12);
@@ -226,6 +518,7 @@ PaginaChances::PaginaChances(QWidget* parent)
     grade = new QTableView;
     grade->setObjectName(QStringLiteral("wwDBGrid4"));
     grade->setModel(m_modelo);
+    grade->setAccessibleName(QStringLiteral("Chances dos times"));
     const int altura = estilizaGrade(grade);
     const int larguras[8] = {26, 22, 100, 44, 50, 50, 50, 54};
     int total = 2;
@@ -261,7 +554,7 @@ PaginaChances::PaginaChances(QWidget* parent)
     btMapa->setObjectName(QStringLiteral("btMapa"));
     btMapa->setToolTip(QStringLiteral("Volta ao mapa das colocações"));
     btMapa->setFixedSize(60, 20);
-    connect(btMapa, &QPushButton::clicked, this, [this] { mostraVista(VistaMapa); });
+    connect(btMapa, &QPushButton::clicked, this, &PaginaChances::voltaAoMapa);
     tituloClube = new QLabel;
     tituloClube->setObjectName(QStringLiteral("lbClubeChances"));
     tituloClube->setFont(Estilo::arial(12, true));
@@ -308,6 +601,8 @@ PaginaChances::PaginaChances(QWidget* parent)
         pa.setColor(QPalette::Window, Estilo::pagina);
         listaJogos->setPalette(pa);
     }
+    // The grids' keyboard behaviour: Tab leaves, the current cell framed, no highlight without the focus.
+    Grades::acessivel(listaJogos);
     listaJogos->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(listaJogos, &QWidget::customContextMenuRequested, this, &PaginaChances::menuDaLista);
     listaJogos->installEventFilter(this);
@@ -341,9 +636,14 @@ PaginaChances::PaginaChances(QWidget* parent)
     });
     connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual) {
-                if (atual.isValid() && grade->hasFocus() && !(QApplication::mouseButtons() & Qt::LeftButton))
+                // While a club's panel is on show, it follows the keyboard's row;
+                // over the map, the arrows only move (Enter opens the panel).
+                if (atual.isValid() && grade->hasFocus() && m_vista == VistaClube
+                    && !(QApplication::mouseButtons() & Qt::LeftButton))
                     escolheClube(atual.row());
             });
+
+    connect(mapa, &MapaChances::escolhido, this, &PaginaChances::abreClube);
 
     auto* topo = new QHBoxLayout;
     topo->setContentsMargins(0, 0, 0, 0);
@@ -369,6 +669,11 @@ PaginaChances::PaginaChances(QWidget* parent)
     l->addWidget(nota, 2, 0, 1, 3);
     l->setColumnStretch(2, 1);
     l->setRowStretch(3, 1);
+    // Tab: the table, then the map or the club's list, then "Mapa".
+    setTabOrder(cbProjecoes, grade);
+    setTabOrder(grade, mapa);
+    setTabOrder(mapa, listaJogos);
+    setTabOrder(listaJogos, btMapa);
 
     m_relogio = new QTimer(this);
     m_relogio->setInterval(40);
@@ -479,6 +784,8 @@ void PaginaChances::mostra(const Chances::Resultado& r)
         QStandardItem* icone = define(i, 1, QString());
         if (icone->data(Qt::UserRole).toInt() != l.codigo || icone->data(Qt::DecorationRole).isNull()) {
             icone->setData(l.codigo, Qt::UserRole);
+            // The badge says its club to a screen reader.
+            icone->setData(l.time, Qt::AccessibleTextRole);
             const QImage im = fmMenu ? fmMenu->imTime(l.codigo) : QImage();
             icone->setData(im.isNull() ? QVariant()
                                        : QVariant(QPixmap::fromImage(
@@ -536,6 +843,28 @@ void PaginaChances::escolheClube(int linha)
     m_clube = m_mostrado->linhas[linha].codigo;
     mostraVista(VistaClube);
     preencheClube();
+}
+
+void PaginaChances::abreClube(int linha)
+{
+    escolheClube(linha);
+    if (m_vista != VistaClube)
+        return;
+    // The keyboard goes on in the club's list, at its first match.
+    if (!listaJogos->currentItem() && listaJogos->topLevelItemCount() > 0)
+        listaJogos->setCurrentItem(listaJogos->topLevelItem(0));
+    listaJogos->setFocus(Qt::OtherFocusReason);
+}
+
+void PaginaChances::voltaAoMapa()
+{
+    mostraVista(VistaMapa);
+    // Back to the chosen club's row of the table.
+    if (m_mostrado)
+        for (int i = 0; i < m_mostrado->linhas.size(); ++i)
+            if (m_mostrado->linhas[i].codigo == m_clube)
+                grade->setCurrentIndex(m_modelo->index(i, 2));
+    grade->setFocus(Qt::OtherFocusReason);
 }
 
 void PaginaChances::preencheClube()
@@ -670,7 +999,7 @@ bool PaginaChances::eventFilter(QObject* alvo, QEvent* e)
         }
         if (alvo == grade && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space)
             && grade->currentIndex().isValid()) {
-            escolheClube(grade->currentIndex().row());
+            abreClube(grade->currentIndex().row());
             return true;
         }
     }

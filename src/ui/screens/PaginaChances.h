@@ -24,7 +24,9 @@ class QTimer;
 class QTreeWidget;
 
 // The places 1 to n of every club as coloured cells, one row per club in the
-// table's order; the hint of a cell gives its percentage.
+// table's order; the hint of a cell gives its percentage. With the keyboard
+// focus, the arrows move a current cell (framed, its hint shown) and Enter
+// chooses its club; screen readers see a table of clubs by places.
 class MapaChances : public QWidget {
     Q_OBJECT
 public:
@@ -36,13 +38,31 @@ public:
     QRect celula(int linha, int lugar) const;
     static constexpr int kLargura = 9;
 
+    const QVector<Chances::Linha>& linhas() const { return m_linhas; }
+    // A cell as it is read: "Flamengo, 3º lugar: 12,5%"; empty outside the map.
+    QString textoCelula(int linha, int lugar) const;
+    // The current cell (row and place), kept inside the map.
+    int linhaAtual() const { return m_atual.y(); }
+    int lugarAtual() const { return m_atual.x(); }
+    void defineAtual(int linha, int lugar);
+
+signals:
+    // Enter on a row: its club is chosen.
+    void escolhido(int linha);
+
 protected:
     void paintEvent(QPaintEvent*) override;
     bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    void mostraDica();
     QVector<Chances::Linha> m_linhas;
     int m_titulo = 18, m_linha = 16;
+    QPoint m_atual; // x: place, y: row
 };
 
 // The heat map's colour key: a swatch per step of the scale, blank first,
@@ -85,6 +105,10 @@ public:
     void mostraVista(Vista v);
     // Chooses the club of a row of the table and shows its panel.
     void escolheClube(int linha);
+    // The same, the keyboard then in the club's list (Enter on a row).
+    void abreClube(int linha);
+    // "Mapa": the map again, the keyboard on the chosen club's row of the table.
+    void voltaAoMapa();
     // How many matches the list shows.
     static constexpr int kJogosDecisivos = 7;
     // The points needed as the page writes them ("45 · 49 · 52"; "–" where no total gives the chance).

@@ -6,8 +6,10 @@
 #include "core/data/Dataset.h"
 #include "core/quiz/CampeonatoQuiz.h"
 #include "ui/quiz/pQuizGame.h"
+#include "ui/shell/Estilo.h"
 #include "ui/shell/Menu.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QSoundEffect>
@@ -15,6 +17,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QtTest>
+#include <cmath>
 #include <random>
 
 class TstQuizGame : public QObject {
@@ -64,6 +67,39 @@ class TstQuizGame : public QObject {
         {
             return QStringLiteral("ABCD").indexOf(tela->campeonato()->Table1->asString(QStringLiteral("Resposta"))) + 1;
         }
+        // A key to the window, as the window system delivers it to the focused control.
+        void tecla(Qt::Key k, Qt::KeyboardModifiers mod = {}) { teclaReal(k, mod); }
+        QWidget* foco() const { return QApplication::focusWidget(); }
+        QString nomeDoFoco() const { return foco() ? foco()->objectName() : QStringLiteral("(nenhum)"); }
+        // From the screen as opened, with keys only: the team (arrows in the
+        // team box), Tab to the questions box, its count, Tab to "Confirma", Enter.
+        void confirmaComTeclado(const QString& time, int perguntas)
+        {
+            QCOMPARE(nomeDoFoco(), QStringLiteral("cbJogador"));
+            const int alvo = CampeonatoQuiz::listaTimes().indexOf(time);
+            while (tela->cbJogador->currentIndex() < alvo)
+                tecla(Qt::Key_Down);
+            QCOMPARE(tela->cbJogador->currentText(), time);
+            tecla(Qt::Key_Tab);
+            QCOMPARE(nomeDoFoco(), QStringLiteral("cbPerguntas"));
+            while (tela->cbPerguntas->currentIndex() > perguntas - 1)
+                tecla(Qt::Key_Up);
+            while (tela->cbPerguntas->currentIndex() < perguntas - 1)
+                tecla(Qt::Key_Down);
+            tecla(Qt::Key_Tab);
+            QCOMPARE(nomeDoFoco(), QStringLiteral("btnOK"));
+            tecla(Qt::Key_Return);
+        }
+        // The goals stored for the player's team in its match of a round.
+        QString golsGravados(int rodada)
+        {
+            return arvore
+                .valor(QStringLiteral("select Situacao || ':' || case when Time1 = %1 then Gols_Time1 else Gols_Time2 end "
+                                      "from QuizJogos where Rodada = %2 and (Time1 = %1 or Time2 = %1)")
+                           .arg(tela->campeonato()->TimeJogador)
+                           .arg(rodada))
+                .toString();
+        }
         QString celulaClassificacao(const QString& time, int coluna) const
         {
             QAbstractItemModel* m = tela->dbgClassificacao->model();
@@ -74,6 +110,16 @@ class TstQuizGame : public QObject {
         }
     };
 
+    // The contrast of two colours, as the accessibility guidelines measure it.
+    static double contraste(const QColor& a, const QColor& b)
+    {
+        auto lum = [](const QColor& c) {
+            auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+        };
+        const double la = lum(a), lb = lum(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
     static bool verde(QLabel* o) { return o->palette().color(QPalette::WindowText) == QColor(0, 128, 0) && o->font().pointSize() == 12; }
     static bool vermelho(QLabel* o) { return o->palette().color(QPalette::WindowText) == QColor(255, 0, 0) && o->font().pointSize() == 12; }
     static bool normal(QLabel* o) { return o->palette().color(QPalette::WindowText) == QColor(Qt::black) && o->font().pointSize() == 11; }
@@ -85,6 +131,16 @@ private slots:
     void campeaoEFimDeJogo();
     void novoCampeonatoVoltaAConfiguracao();
     void aberturaLimpaCampeonatoAnterior();
+    void partidaSoComTeclado();
+    void focoDepoisDaAcao_data();
+    void focoDepoisDaAcao();
+    void opcoesPorLetraESetas_data();
+    void opcoesPorLetraESetas();
+    void nomesParaLeitorDeTela();
+    void marcaDeFoco_data();
+    void marcaDeFoco();
+    void gradesLidasPeloTeclado_data();
+    void gradesLidasPeloTeclado();
 };
 
 void TstQuizGame::abertura()
@@ -285,6 +341,265 @@ void TstQuizGame::aberturaLimpaCampeonatoAnterior()
         QCOMPARE(arvore.valor(QStringLiteral("select count(*) from Quiz where Situacao is not null")).toInt(), 0);
     }
     fmMenu = nullptr;
+}
+
+// A whole match played from the keyboard alone, from the screen as opened:
+// the team and count chosen, the answers given by letter and by arrows,
+// confirmed with Enter, the next question and the next round with the keys.
+void TstQuizGame::partidaSoComTeclado()
+{
+    Cena c;
+    TfQuizGame* t = c.tela;
+    c.confirmaComTeclado(QStringLiteral("Santos"), 2);
+    QCOMPARE(c.pagina(), QStringLiteral("Perguntas"));
+    QCOMPARE(t->lbRodada->text(), QStringLiteral("Rodada 1"));
+    const bool primeiro = t->lbNomeTime1->text() == QLatin1String("Santos");
+    QLabel* meus = primeiro ? t->lbGolsTime1 : t->lbGolsTime2;
+
+    // First question: the right letter, then Enter.
+    QCOMPARE(c.foco(), t->opcao(1));
+    c.tecla(static_cast<Qt::Key>(Qt::Key_A + c.certa() - 1));
+    QCOMPARE(c.foco(), t->opcao(c.certa()));
+    c.tecla(Qt::Key_Return);
+    QCOMPARE(meus->text(), QStringLiteral("1"));
+    QVERIFY(vermelho(t->opcao(c.certa())));
+    QCOMPARE(c.nomeDoFoco(), QStringLiteral("btnProximo"));
+    c.tecla(Qt::Key_Space);
+
+    // Second question: down the options with the arrow to the right one, Enter.
+    QCOMPARE(c.foco(), t->opcao(1));
+    for (int k = 1; k < c.certa(); ++k)
+        c.tecla(Qt::Key_Down);
+    QVERIFY(verde(t->opcao(c.certa())));
+    c.tecla(Qt::Key_Enter);
+    QCOMPARE(meus->text(), QStringLiteral("2"));
+    QCOMPARE(c.golsGravados(1), QStringLiteral("C:2"));
+    QCOMPARE(c.celulaClassificacao(QStringLiteral("Santos"), 2), QStringLiteral("3"));
+
+    // The match is over: on to the next round.
+    QCOMPARE(c.nomeDoFoco(), QStringLiteral("btnRodada"));
+    c.tecla(Qt::Key_Return);
+    QCOMPARE(t->lbRodada->text(), QStringLiteral("Rodada 2"));
+    QCOMPARE(c.foco(), t->opcao(1));
+    QVERIFY(t->isVisible());
+    QVERIFY(c.erros.lista.isEmpty());
+}
+
+// After each action the focus goes where the game goes on, never to the
+// frame's buttons: a Space there then does the next step and does not close
+// the quiz.
+void TstQuizGame::focoDepoisDaAcao_data()
+{
+    QTest::addColumn<int>("passos");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("Confirma") << 1 << "OpcA";
+    QTest::newRow("Responder") << 2 << "btnProximo";
+    QTest::newRow("Próxima Pergunta") << 3 << "OpcA";
+    QTest::newRow("Responder, fim da partida") << 4 << "btnRodada";
+    QTest::newRow("Próxima Rodada") << 5 << "OpcA";
+}
+
+void TstQuizGame::focoDepoisDaAcao()
+{
+    QFETCH(int, passos);
+    QFETCH(QString, foco);
+    Cena c;
+    TfQuizGame* t = c.tela;
+    // Each step is a Space on its button; the option answered is clicked.
+    QList<QWidget*> botoes{t->btnOK, t->btnResponder, t->btnProximo, t->btnResponder, t->btnRodada};
+    c.escolheTime(QStringLiteral("Vasco"));
+    c.escolhePerguntas(2);
+    for (int i = 0; i < passos; ++i) {
+        if (botoes[i] == t->btnResponder)
+            c.clica(t->opcao(c.certa()));
+        botoes[i]->setFocus();
+        c.tecla(Qt::Key_Space);
+    }
+    QCOMPARE(c.nomeDoFoco(), foco);
+    const QString rodada = t->lbRodada->text();
+    const QString placar = t->lbGolsTime1->text() + t->lbGolsTime2->text();
+    c.tecla(Qt::Key_Space);
+    QVERIFY(t->isVisible());
+    QCOMPARE(c.pagina(), QStringLiteral("Perguntas"));
+    if (foco == QLatin1String("OpcA")) {
+        // Space on an option chooses it, and nothing else.
+        QVERIFY(verde(t->opcao(1)));
+        QCOMPARE(t->lbGolsTime1->text() + t->lbGolsTime2->text(), placar);
+        QCOMPARE(t->lbRodada->text(), rodada);
+    }
+    QVERIFY(c.erros.lista.isEmpty());
+}
+
+// The options' keys: a letter or the arrows choose (and take the focus
+// along, wrapping round), both before the answer only; afterwards they only
+// move the focus, so the options can be read.
+void TstQuizGame::opcoesPorLetraESetas_data()
+{
+    QTest::addColumn<QList<int>>("teclas");
+    QTest::addColumn<int>("escolhida");
+    QTest::addColumn<int>("comFoco");
+    QTest::newRow("letra C") << QList<int>{Qt::Key_C} << 3 << 3;
+    QTest::newRow("letra D depois B") << QList<int>{Qt::Key_D, Qt::Key_B} << 2 << 2;
+    QTest::newRow("seta abaixo") << QList<int>{Qt::Key_Down} << 2 << 2;
+    QTest::newRow("seta acima dá a volta") << QList<int>{Qt::Key_Up} << 4 << 4;
+    QTest::newRow("seta à direita dá a volta") << QList<int>{Qt::Key_D, Qt::Key_Right} << 1 << 1;
+    QTest::newRow("espaço") << QList<int>{Qt::Key_Space} << 1 << 1;
+    QTest::newRow("outra letra nada") << QList<int>{Qt::Key_E} << 0 << 1;
+}
+
+void TstQuizGame::opcoesPorLetraESetas()
+{
+    QFETCH(QList<int>, teclas);
+    QFETCH(int, escolhida);
+    QFETCH(int, comFoco);
+    Cena c;
+    TfQuizGame* t = c.tela;
+    c.confirmaComTeclado(QStringLiteral("Bahia"), 2);
+    for (int k : teclas)
+        c.tecla(static_cast<Qt::Key>(k));
+    QCOMPARE(t->campeonato()->opcaoEscolhida(), escolhida);
+    QCOMPARE(c.foco(), t->opcao(comFoco));
+    QCOMPARE(t->btnResponder->isEnabled(), escolhida != 0);
+    if (escolhida != 0)
+        QVERIFY(verde(t->opcao(escolhida)));
+    // Answered: keys move the focus back to the options but choose no more.
+    c.tecla(Qt::Key_Return);
+    const int respondida = escolhida != 0 ? escolhida : 1;
+    QCOMPARE(t->campeonato()->opcaoEscolhida(), respondida);
+    QVERIFY(!t->btnResponder->isEnabled());
+    t->opcao(1)->setFocus();
+    c.tecla(Qt::Key_Down);
+    c.tecla(Qt::Key_D);
+    QCOMPARE(c.foco(), t->opcao(4));
+    QCOMPARE(t->campeonato()->opcaoEscolhida(), respondida);
+    QVERIFY(!t->btnResponder->isEnabled());
+}
+
+// What a screen reader reads: every control the keyboard reaches has a name,
+// the boxes are named by their labels, the options are radio buttons named
+// by letter and text in a group named after the question, checked when
+// chosen, the right one said so after the answer.
+void TstQuizGame::nomesParaLeitorDeTela()
+{
+    Cena c;
+    TfQuizGame* t = c.tela;
+    auto nome = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    auto semNome = [&] {
+        QStringList r;
+        for (QWidget* w : t->centro()->findChildren<QWidget*>())
+            if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && nome(w).trimmed().isEmpty())
+                r << w->objectName();
+        return r;
+    };
+    QCOMPARE(semNome(), QStringList());
+    QCOMPARE(nome(t->cbJogador), QStringLiteral("Selecione um Time"));
+    QCOMPARE(nome(t->cbPerguntas), QStringLiteral("Perguntas por Partida"));
+    c.confirmaComTeclado(QStringLiteral("Grêmio"), 2);
+    QCOMPARE(semNome(), QStringList());
+
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(t->opcao(1));
+    QCOMPARE(a->role(), QAccessible::RadioButton);
+    QCOMPARE(a->text(QAccessible::Name), QStringLiteral("A) ") + t->opcao(1)->text());
+    QVERIFY(a->state().focusable && a->state().focused);
+    QVERIFY(!a->state().checked);
+    // The question, read with the options' group the focus enters.
+    QVERIFY(!t->mePergunta->toPlainText().isEmpty());
+    QCOMPARE(a->parent()->role(), QAccessible::Grouping);
+    QCOMPARE(a->parent()->text(QAccessible::Name), t->mePergunta->toPlainText());
+    QCOMPARE(nome(t->mePergunta), QStringLiteral("Pergunta"));
+
+    const int certa = c.certa(), errada = certa % 4 + 1;
+    c.tecla(static_cast<Qt::Key>(Qt::Key_A + errada - 1));
+    QVERIFY(QAccessible::queryAccessibleInterface(t->opcao(errada))->state().checked);
+    QVERIFY(!QAccessible::queryAccessibleInterface(t->opcao(certa))->state().checked);
+    c.tecla(Qt::Key_Return);
+    QCOMPARE(QAccessible::queryAccessibleInterface(t->opcao(certa))->text(QAccessible::Description),
+             QStringLiteral("Resposta certa"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(t->opcao(errada))->text(QAccessible::Description),
+             QStringLiteral("Resposta errada"));
+    // The button the focus goes to tells what the answer did.
+    QCOMPARE(c.foco(), t->btnProximo);
+    const QString desfecho = QAccessible::queryAccessibleInterface(t->btnProximo)->text(QAccessible::Description);
+    QVERIFY2(desfecho.startsWith(QStringLiteral("Resposta certa: %1) ").arg(QChar(u'A' + certa - 1))), qPrintable(desfecho));
+    QVERIFY2(desfecho.endsWith(QStringLiteral("Placar: %1 %2 X %3 %4")
+                                   .arg(t->lbNomeTime1->text(), t->lbGolsTime1->text(), t->lbGolsTime2->text(),
+                                        t->lbNomeTime2->text())),
+             qPrintable(desfecho));
+}
+
+// The focused control shows a mark of at least 3 : 1 against the page
+// colour around it, on its left edge half way down; none without the focus.
+void TstQuizGame::marcaDeFoco_data()
+{
+    QTest::addColumn<QString>("controle");
+    QTest::addColumn<bool>("confirmado");
+    QTest::newRow("time") << "cbJogador" << false;
+    QTest::newRow("perguntas") << "cbPerguntas" << false;
+    QTest::newRow("opção A") << "OpcA" << true;
+}
+
+void TstQuizGame::marcaDeFoco()
+{
+    QFETCH(QString, controle);
+    QFETCH(bool, confirmado);
+    Cena c;
+    TfQuizGame* t = c.tela;
+    if (confirmado)
+        c.confirmaComTeclado(QStringLiteral("Coritiba"), 2);
+    auto* w = t->findChild<QWidget*>(controle);
+    QVERIFY(w);
+    auto borda = [&] {
+        const QImage im = w->grab().toImage();
+        return im.pixelColor(1, im.height() / 2);
+    };
+    if (c.foco() != w) {
+        w->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(c.foco(), w);
+    }
+    const QColor focado = borda();
+    QVERIFY2(contraste(focado, Estilo::pagina) >= 3.0, qPrintable(focado.name()));
+    c.tecla(Qt::Key_Tab);
+    QVERIFY(c.foco() != w);
+    QVERIFY2(borda() != focado, qPrintable(borda().name()));
+}
+
+// The round's matches and the standings are read from the keyboard: each
+// takes the focus, is named, its cells are read, and Tab or Shift+Tab leaves it.
+void TstQuizGame::gradesLidasPeloTeclado_data()
+{
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<bool>("paraTras");
+    QTest::newRow("jogos, Tab") << "dbgJogos" << "Jogos da rodada" << false;
+    QTest::newRow("jogos, Shift+Tab") << "dbgJogos" << "Jogos da rodada" << true;
+    QTest::newRow("classificação, Tab") << "dbgClassificacao" << "Classificação" << false;
+    QTest::newRow("classificação, Shift+Tab") << "dbgClassificacao" << "Classificação" << true;
+}
+
+void TstQuizGame::gradesLidasPeloTeclado()
+{
+    QFETCH(QString, grade);
+    QFETCH(QString, nome);
+    QFETCH(bool, paraTras);
+    Cena c;
+    TfQuizGame* t = c.tela;
+    c.confirmaComTeclado(QStringLiteral("Sport"), 2);
+    auto* g = t->findChild<QTableView*>(grade);
+    QVERIFY(g);
+    // Reached with Tab from the options.
+    for (int i = 0; i < 30 && c.foco() != g; ++i)
+        c.tecla(Qt::Key_Tab);
+    QCOMPARE(c.foco(), g);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(g);
+    QCOMPARE(a->text(QAccessible::Name), nome);
+    c.tecla(Qt::Key_Down);
+    c.tecla(Qt::Key_Right);
+    const QModelIndex atual = g->currentIndex();
+    QVERIFY(atual.isValid());
+    QCOMPARE(a->tableInterface()->cellAt(atual.row(), atual.column())->text(QAccessible::Name), atual.data().toString());
+    c.tecla(Qt::Key_Tab, paraTras ? Qt::ShiftModifier : Qt::NoModifier);
+    QVERIFY(c.foco() != g);
+    QVERIFY(t->isVisible());
 }
 
 QTEST_MAIN(TstQuizGame)

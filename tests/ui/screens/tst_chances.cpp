@@ -12,6 +12,7 @@
 #include "ui/shell/Estilo.h"
 #include "ui/shell/Menu.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHelpEvent>
@@ -86,6 +87,14 @@ class TstChancesTela : public QObject {
                 if (celula(i, 2) == time)
                     return i;
             return -1;
+        }
+        QWidget* foco() const { return QApplication::focusWidget(); }
+        // Tab until the widget has the focus (at most a round of the window's controls).
+        bool tabAte(QWidget* alvo)
+        {
+            for (int i = 0; i < 80 && foco() != alvo; ++i)
+                teclaReal(Qt::Key_Tab);
+            return foco() == alvo;
         }
         // Presses "Chances" and waits for the whole computation.
         void chances()
@@ -528,6 +537,234 @@ private slots:
         for (int i = 0; i < lista->topLevelItemCount(); ++i)
             QVERIFY(lista->topLevelItem(i)->data(0, Qt::UserRole).toInt() != cod);
         QVERIFY(c.erros.lista.isEmpty());
+    }
+
+    // The page from the keyboard alone, from the screen as opened: "Chances"
+    // by Tab and Space, the table by Tab, a club's row by the arrows, Enter
+    // opens its panel with the keyboard in its list, the Menu key gives a
+    // match's picks and one is saved; "Mapa" brings the map back with the
+    // keyboard on the club's row, and Tab goes on to the map.
+    void paginaSoComTeclado()
+    {
+        Cena c;
+        c.abre();
+        PaginaChances* pg = c.tela->pgChances;
+        QVERIFY(c.tabAte(c.tela->btChances));
+        c.teclaReal(Qt::Key_Space);
+        QCOMPARE(c.tela->nbClassificacao->currentWidget(), pg);
+        QTRY_VERIFY_WITH_TIMEOUT(!pg->calculando(), 60000);
+        QVERIFY(c.tabAte(c.grade()));
+        // Over the map the arrows move the row without replacing the map.
+        c.teclaReal(Qt::Key_Down);
+        c.teclaReal(Qt::Key_Down);
+        QVERIFY(pg->mapa->isVisible());
+        const int linha = c.grade()->currentIndex().row();
+        QVERIFY(linha > 0);
+        const QString time = c.celula(linha, 2);
+        c.teclaReal(Qt::Key_Return);
+        QVERIFY(pg->painelClube->isVisible());
+        QCOMPARE(pg->tituloClube->text(), time);
+        QTreeWidget* lista = pg->listaJogos;
+        QCOMPARE(c.foco(), lista);
+        QCOMPARE(lista->currentItem(), lista->topLevelItem(0));
+        const int cod = lista->currentItem()->data(0, Qt::UserRole).toInt();
+
+        c.teclaReal(Qt::Key_Menu);
+        QTRY_VERIFY(pg->menuPalpites->isVisible());
+        c.teclaReal(Qt::Key_Down);
+        c.teclaReal(Qt::Key_Return);
+        QTRY_VERIFY(!pg->menuPalpites->isVisible());
+        QCOMPARE(c.arvore.valor(QStringLiteral("select Proj_Time1 || Proj_Time2 || Situacao from Jogos where Cod_Jogo = %1").arg(cod)).toString(),
+                 QStringLiteral("VDJ"));
+        QTRY_VERIFY_WITH_TIMEOUT(!pg->calculando(), 60000);
+
+        QCOMPARE(c.foco(), lista);
+        // The row the keyboard is on is highlighted while the list has the focus, and only then.
+        c.teclaReal(Qt::Key_Down);
+        QVERIFY(lista->currentItem());
+        const QPoint meio = lista->visualItemRect(lista->currentItem()).center();
+        const QColor realce = lista->viewport()->grab().toImage().pixelColor(meio);
+        QVERIFY(realce != Estilo::pagina);
+        c.teclaReal(Qt::Key_Tab);
+        QCOMPARE(c.foco(), pg->btMapa);
+        QCOMPARE(lista->viewport()->grab().toImage().pixelColor(meio), Estilo::pagina);
+        c.teclaReal(Qt::Key_Space);
+        QVERIFY(pg->mapa->isVisible());
+        QCOMPARE(c.foco(), c.grade());
+        QCOMPARE(c.celula(c.grade()->currentIndex().row(), 2), time);
+        c.teclaReal(Qt::Key_Tab);
+        QCOMPARE(c.foco(), pg->mapa);
+        QVERIFY(c.erros.lista.isEmpty());
+    }
+
+    // Tab and Shift+Tab leave the table and the map for the next or the
+    // previous control, whatever the cell.
+    void tabSaiDaTabela_data()
+    {
+        QTest::addColumn<QString>("origem");
+        QTest::addColumn<bool>("paraTras");
+        QTest::addColumn<QString>("destino");
+        QTest::newRow("Tab: da tabela ao mapa") << "wwDBGrid4" << false << "mapaChances";
+        QTest::newRow("Shift+Tab: da tabela à caixa") << "wwDBGrid4" << true << "cbProjecoes";
+        QTest::newRow("Shift+Tab: do mapa à tabela") << "mapaChances" << true << "wwDBGrid4";
+    }
+    void tabSaiDaTabela()
+    {
+        QFETCH(QString, origem);
+        QFETCH(bool, paraTras);
+        QFETCH(QString, destino);
+        Cena c;
+        c.abre();
+        c.chances();
+        auto* w = c.tela->pgChances->findChild<QWidget*>(origem);
+        QVERIFY(w);
+        w->setFocus();
+        QTRY_COMPARE(c.foco(), w);
+        c.teclaReal(Qt::Key_Down);
+        c.teclaReal(Qt::Key_Right);
+        c.teclaReal(Qt::Key_Tab, paraTras ? Qt::ShiftModifier : Qt::NoModifier);
+        QVERIFY(c.foco());
+        QCOMPARE(c.foco()->objectName(), destino);
+    }
+
+    // The heat map from the keyboard: the arrows and Home/End move a current
+    // cell inside the map, framed while the map has the focus (black inside
+    // white, on any colour of the scale) and shown with its hint; screen
+    // readers get the map as a table whose cells say club, place and chance.
+    void mapaPeloTeclado_data()
+    {
+        QTest::addColumn<QList<int>>("teclas");
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<int>("lugar");
+        QTest::newRow("setas") << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down} << 2 << 3;
+        QTest::newRow("para trás do começo") << QList<int>{Qt::Key_Left, Qt::Key_Up} << 0 << 0;
+        QTest::newRow("End") << QList<int>{Qt::Key_Down, Qt::Key_End, Qt::Key_Right} << 1 << 27;
+        QTest::newRow("Ctrl+End, Home") << QList<int>{int(Qt::CTRL | Qt::Key_End), Qt::Key_Home, Qt::Key_Down} << 27 << 0;
+        QTest::newRow("Page Down") << QList<int>{Qt::Key_PageDown, Qt::Key_Right} << 7 << 1;
+    }
+    void mapaPeloTeclado()
+    {
+        QFETCH(QList<int>, teclas);
+        QFETCH(int, linha);
+        QFETCH(int, lugar);
+        Cena c;
+        c.abre();
+        c.chances();
+        PaginaChances* pg = c.tela->pgChances;
+        MapaChances* mapa = pg->mapa;
+        const QImage semFoco = mapa->grab().toImage();
+        QVERIFY(c.tabAte(c.grade()));
+        c.teclaReal(Qt::Key_Tab);
+        QCOMPARE(c.foco(), mapa);
+        for (int k : teclas) {
+            const QKeyCombination t = QKeyCombination::fromCombined(k);
+            c.teclaReal(t.key(), t.keyboardModifiers());
+        }
+        QCOMPARE(mapa->linhaAtual(), linha);
+        QCOMPARE(mapa->lugarAtual(), lugar);
+
+        // The cell as read, against the hint the pointer shows over it.
+        const QRect r = mapa->celula(linha, lugar);
+        QHelpEvent dica(QEvent::ToolTip, r.center(), mapa->mapToGlobal(r.center()));
+        QApplication::sendEvent(mapa, &dica);
+        QTRY_VERIFY(QToolTip::isVisible());
+        const auto m = QRegularExpression(QStringLiteral("^(.+): (\\S+) de terminar a primeira fase em (\\d+)º lugar$")).match(QToolTip::text());
+        QVERIFY2(m.hasMatch(), qPrintable(QToolTip::text()));
+        const QString esperado = QStringLiteral("%1, %2º lugar: %3").arg(m.captured(1), m.captured(3), m.captured(2));
+        QCOMPARE(m.captured(1), c.celula(linha, 2));
+        QToolTip::hideText();
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(mapa);
+        QCOMPARE(a->role(), QAccessible::Table);
+        QVERIFY(!a->text(QAccessible::Name).isEmpty());
+        QAccessibleTableInterface* tabela = a->tableInterface();
+        QVERIFY(tabela);
+        QCOMPARE(tabela->rowCount(), 28);
+        QCOMPARE(tabela->columnCount(), 28);
+        QCOMPARE(tabela->cellAt(linha, lugar)->text(QAccessible::Name), esperado);
+        QCOMPARE(tabela->cellAt(linha, lugar)->role(), QAccessible::Cell);
+        QVERIFY(a->focusChild());
+        QCOMPARE(a->focusChild()->text(QAccessible::Name), esperado);
+        QVERIFY(a->focusChild()->state().focused);
+        QCOMPARE(a->child(linha * 28 + lugar)->text(QAccessible::Name), esperado);
+        QCOMPARE(a->indexOfChild(a->child(linha * 28 + lugar)), linha * 28 + lugar);
+
+        // The frame, while the map has the focus only.
+        QImage im = mapa->grab().toImage();
+        QCOMPARE(im.pixelColor(r.topLeft()), QColor(Qt::black));
+        QCOMPARE(im.pixelColor(r.bottomRight()), QColor(Qt::black));
+        if (linha > 0 && lugar > 0)
+            QCOMPARE(im.pixelColor(r.topLeft() - QPoint(1, 1)), QColor(Qt::white));
+        QCOMPARE(im.pixelColor(r.center()), semFoco.pixelColor(r.center()));
+        QVERIFY(im != semFoco);
+        // Nothing of it stays once the focus has gone.
+        c.teclaReal(Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(!mapa->hasFocus());
+        QVERIFY(mapa->grab().toImage() == semFoco);
+
+        // Enter on the map opens the row's club.
+        c.teclaReal(Qt::Key_Tab);
+        QCOMPARE(c.foco(), mapa);
+        c.teclaReal(Qt::Key_Return);
+        QVERIFY(pg->painelClube->isVisible());
+        QCOMPARE(pg->tituloClube->text(), c.celula(linha, 2));
+        QCOMPARE(c.foco(), pg->listaJogos);
+    }
+
+    // The tick box with the focus shows a dark frame, at least 3 : 1 against
+    // the page colour; none once the focus has gone.
+    void marcaDeFocoDaCaixa()
+    {
+        Cena c;
+        c.abre();
+        c.chances();
+        QCheckBox* caixa = c.tela->pgChances->cbProjecoes;
+        auto borda = [&] {
+            const QImage im = caixa->grab().toImage();
+            return im.pixelColor(0, im.height() / 2);
+        };
+        const QColor antes = borda();
+        QVERIFY(c.tabAte(caixa));
+        const QColor focado = borda();
+        auto lum = [](const QColor& k) {
+            auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * canal(k.redF()) + 0.7152 * canal(k.greenF()) + 0.0722 * canal(k.blueF());
+        };
+        const double contraste = (lum(Estilo::pagina) + 0.05) / (lum(focado) + 0.05);
+        QVERIFY2(contraste >= 3.0, qPrintable(focado.name()));
+        c.teclaReal(Qt::Key_Tab);
+        QVERIFY(!caixa->hasFocus());
+        QCOMPARE(borda(), antes);
+    }
+
+    // What a screen reader reads on the page: every control the keyboard
+    // reaches is named, the table too; the badge cells say their club; the
+    // progress bar says what it measures.
+    void nomesParaLeitorDeTela()
+    {
+        Cena c;
+        c.abre();
+        c.chances();
+        PaginaChances* pg = c.tela->pgChances;
+        auto nome = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+        auto semNome = [&] {
+            QStringList r;
+            for (QWidget* w : pg->findChildren<QWidget*>())
+                if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && nome(w).trimmed().isEmpty())
+                    r << w->objectName();
+            return r;
+        };
+        QCOMPARE(semNome(), QStringList());
+        QCOMPARE(nome(c.grade()), QStringLiteral("Chances dos times"));
+        QCOMPARE(nome(pg->barra), QStringLiteral("Calculando chances"));
+        QAccessibleTableInterface* tabela = QAccessible::queryAccessibleInterface(c.grade())->tableInterface();
+        QVERIFY(tabela);
+        for (int i : {0, 13, 27})
+            QCOMPARE(tabela->cellAt(i, 1)->text(QAccessible::Name), c.celula(i, 2));
+        c.grade()->setFocus();
+        QTRY_VERIFY(c.grade()->hasFocus());
+        c.teclaReal(Qt::Key_Return);
+        QVERIFY(pg->painelClube->isVisible());
+        QCOMPARE(semNome(), QStringList());
     }
 };
 
