@@ -352,13 +352,18 @@ void Calculo::Dados::trabalha()
                     return;
                 atual = &s;
             }
+            // The simulation is forgotten before it ends, whatever way it ends.
+            struct Solta {
+                Dados* d;
+                ~Solta()
+                {
+                    std::lock_guard<std::mutex> l(d->trava);
+                    d->atual = nullptr;
+                }
+            } solta{this};
             s.inicia();
             s.aguarda();
             const Chances::Resultado r = s.resultado();
-            {
-                std::lock_guard<std::mutex> l(trava);
-                atual = nullptr;
-            }
             if (!r.completo())
                 return; // cancelled
             g = deResultado(r);
@@ -393,7 +398,14 @@ void Calculo::inicia()
 {
     if (d->linha.joinable() || d->cancelado.load())
         return;
-    d->linha = std::thread([this] { d->trabalha(); });
+    d->linha = std::thread([this] {
+        // Nothing may escape the thread: a round that fails (out of memory)
+        // leaves the series without its chances, as a cancelled one.
+        try {
+            d->trabalha();
+        } catch (...) {
+        }
+    });
 }
 
 void Calculo::cancela()
