@@ -1457,7 +1457,12 @@ void Simulacao::Dados::trabalha()
         soma.fill(0);
         contaPts.fill(0);
         const int fim = std::min(total, (b + 1) * kBloco);
+        bool cortado = false; // cancelled inside the block: its seasons do not count
         for (int k = b * kBloco; k < fim; ++k) {
+            if ((k & 63) == 0 && cancelado.load(std::memory_order_relaxed)) {
+                cortado = true;
+                break;
+            }
             if (k / porConjunto != conjuntoFeito) {
                 conjuntoFeito = k / porConjunto;
                 conjunto(conjuntoFeito, z.data(), q.data(), tabelas.data());
@@ -1468,6 +1473,8 @@ void Simulacao::Dados::trabalha()
                               k < registradas && palavras > 0 ? resultados.get() + qint64(k) * palavras : nullptr,
                               k < registradas ? ordens.get() + qint64(k) * (n + 1) : nullptr);
         }
+        if (cortado)
+            break;
         std::lock_guard<std::mutex> g(trava);
         for (int i = 0; i < n * n; ++i)
             contaColocacao[i] += colocacao[i];
