@@ -66,6 +66,8 @@ public:
     void aguarda();
     bool terminou() const;
     int feitas() const; // rounds whose chances are in
+    // Rounds of those simulated by this computation (the others were kept).
+    int calculadas() const;
     // The series so far: every position and point, the chances of the rounds done.
     Serie serie() const;
 
