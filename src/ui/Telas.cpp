@@ -101,4 +101,9 @@ void relatorioChances(QWidget* tela, const Chances::Resultado& chances)
     TfReport::previewChances(tela, chances);
 }
 
+void relatorioEvolucao(QWidget* tela, const QImage& grafico, const QString& titulo, const QString& times)
+{
+    TfReport::previewEvolucao(tela, grafico, titulo, times);
+}
+
 } // namespace Telas

@@ -7,6 +7,7 @@
 #include <QString>
 
 class Dataset;
+class QImage;
 class QWidget;
 class TfmMenu;
 struct DadosRelatorioTime;
@@ -45,5 +46,9 @@ void relatorioTime(QWidget* tela, const DadosRelatorioTime& dados);
 void relatorioClassificacao(QWidget* tela, Dataset& query1);
 void relatorioTabela(QWidget* tela, Dataset& table1);
 void relatorioChances(QWidget* tela, const Chances::Resultado& chances);
+
+// The one-page "Evolução" report: the chart as the page shows it, its title
+// and the clubs drawn.
+void relatorioEvolucao(QWidget* tela, const QImage& grafico, const QString& titulo, const QString& times);
 
 } // namespace Telas
