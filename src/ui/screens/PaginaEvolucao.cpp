@@ -227,10 +227,10 @@ QString GraficoEvolucao::dica(int rodada, int clube) const
         .arg(m_serie.clubes[clube].time, v, jogo);
 }
 
-GraficoEvolucao::Geometria GraficoEvolucao::geometria(const QRectF& area) const
+GraficoEvolucao::Geometria GraficoEvolucao::geometria(const QRectF& area, bool papel) const
 {
     Geometria g;
-    const double esquerda = 44, topo = 30, baixo = 36, direita = 128;
+    const double esquerda = 44, topo = papel ? 10 : 30, baixo = 36, direita = 128;
     g.plot = QRectF(area.left() + esquerda, area.top() + topo, std::max(10.0, area.width() - esquerda - direita),
                     std::max(10.0, area.height() - topo - baixo));
     g.rotulos = QRectF(g.plot.right() + 6, g.plot.top(), direita - 8, g.plot.height());
@@ -286,14 +286,16 @@ void GraficoEvolucao::desenha(QPainter& p, const QRectF& area, bool papel) const
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const Geometria g = geometria(area);
+    const Geometria g = geometria(area, papel);
     const QColor fundo = papel ? QColor(Qt::white) : kFundoGrafico;
     p.fillRect(g.plot, fundo);
 
-    // Title.
-    p.setPen(kTextoGrafico);
-    p.setFont(Estilo::arial(14, true));
-    p.drawText(QRectF(g.plot.left(), area.top(), g.plot.width(), 24), Qt::AlignLeft | Qt::AlignVCenter, titulo());
+    // Title (on paper the report prints it above the picture).
+    if (!papel) {
+        p.setPen(kTextoGrafico);
+        p.setFont(Estilo::arial(14, true));
+        p.drawText(QRectF(g.plot.left(), area.top(), g.plot.width(), 24), Qt::AlignLeft | Qt::AlignVCenter, titulo());
+    }
 
     // Zones of the position chart: the semi-final places and the relegation places, marked and named.
     const int n = static_cast<int>(m_serie.clubes.size());
@@ -392,6 +394,18 @@ void GraficoEvolucao::desenha(QPainter& p, const QRectF& area, bool papel) const
         p.drawText(g.plot, Qt::AlignCenter,
                    m_serie.rodadas.isEmpty() ? QStringLiteral("Nenhuma rodada concluída ainda.")
                                              : QStringLiteral("Escolha os times na lista."));
+        p.restore();
+        return;
+    }
+
+    bool algum = false;
+    for (int c : m_escolhidos)
+        for (int r = 0; r < m_serie.rodadas.size() && !algum; ++r)
+            algum = valor(r, c).has_value();
+    if (!algum) {
+        p.setPen(kTextoGrafico);
+        p.setFont(Estilo::arial(13, true));
+        p.drawText(g.plot, Qt::AlignCenter, QStringLiteral("As chances aparecem à medida que as rodadas são calculadas."));
         p.restore();
         return;
     }
@@ -536,8 +550,11 @@ void GraficoEvolucao::mouseMoveEvent(QMouseEvent* e)
 void GraficoEvolucao::mostraDica(int rodada, int clube, const QPoint& global)
 {
     const QPoint pt = posicao(rodada, clube).toPoint();
-    // Rich text that keeps each line whole.
-    QToolTip::showText(global, Qt::convertFromPlainText(dica(rodada, clube), Qt::WhiteSpaceNoWrap), this,
+    // Each line whole: the hint's label would otherwise wrap the longer ones.
+    QStringList linhas = dica(rodada, clube).split(QLatin1Char('\n'));
+    for (QString& l : linhas)
+        l = l.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+    QToolTip::showText(global, QStringLiteral("<p>%1</p>").arg(linhas.join(QStringLiteral("<br>"))), this,
                        QRect(pt - QPoint(8, 8), QSize(17, 17)));
 }
 
@@ -680,6 +697,8 @@ PaginaEvolucao::PaginaEvolucao(QWidget* parent)
     }
     lsClubes->viewport()->installEventFilter(this);
     lsClubes->installEventFilter(this);
+    cbVista->installEventFilter(this);
+    cbChance->installEventFilter(this);
     connect(lsClubes, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         const int codigo = item->data(Qt::UserRole).toInt();
         const bool marcado = item->checkState() == Qt::Checked;
@@ -707,7 +726,7 @@ PaginaEvolucao::PaginaEvolucao(QWidget* parent)
     connect(cbChance, &QComboBox::currentIndexChanged, this, trocaVista);
 
     auto* topo = new QHBoxLayout;
-    topo->setContentsMargins(0, 0, 0, 0);
+    topo->setContentsMargins(3, 3, 3, 0); // room for the focus mark
     topo->setSpacing(6);
     topo->addWidget(lbVista);
     topo->addWidget(cbVista);
@@ -720,7 +739,7 @@ PaginaEvolucao::PaginaEvolucao(QWidget* parent)
     topo->addWidget(btSalvaCsv);
 
     auto* corpo = new QHBoxLayout;
-    corpo->setContentsMargins(0, 0, 0, 0);
+    corpo->setContentsMargins(3, 0, 0, 0);
     corpo->setSpacing(6);
     corpo->addWidget(lsClubes);
     corpo->addWidget(grafico, 1);
@@ -895,8 +914,22 @@ QVector<int> PaginaEvolucao::clubesEscolhidos() const
     return r;
 }
 
+void PaginaEvolucao::paintEvent(QPaintEvent*)
+{
+    // The keyboard focus mark around the page's choosers: the program's yellow frame.
+    QPainter p(this);
+    p.setPen(QPen(Estilo::foco, 2));
+    p.setBrush(Qt::NoBrush);
+    for (QWidget* w : {static_cast<QWidget*>(cbVista), static_cast<QWidget*>(cbChance), static_cast<QWidget*>(lsClubes)})
+        if (w->hasFocus())
+            p.drawRect(QRectF(w->geometry()).adjusted(-1.5, -1.5, 1.5, 1.5));
+}
+
 bool PaginaEvolucao::eventFilter(QObject* alvo, QEvent* e)
 {
+    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+        && (alvo == cbVista || alvo == cbChance || alvo == lsClubes))
+        update();
     // A click anywhere on a row chooses or leaves its club (the box alone is a small target);
     // Space does the same from the keyboard.
     if (alvo == lsClubes->viewport() && e->type() == QEvent::MouseButtonRelease) {
@@ -946,7 +979,7 @@ void PaginaEvolucao::relatorio()
     QStringList times;
     for (int c : grafico->escolhidos())
         times << grafico->serie().clubes[c].time;
-    const QImage im = grafico->imagem(QSize(718, 600), 3.0);
+    const QImage im = grafico->imagem(QSize(718, 700), 3.0);
     Telas::relatorioEvolucao(this, im, grafico->titulo(), times.join(QStringLiteral(", ")));
 }
 

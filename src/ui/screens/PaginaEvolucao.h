@@ -70,7 +70,7 @@ protected:
 
 private:
     struct Geometria;
-    Geometria geometria(const QRectF& area) const;
+    Geometria geometria(const QRectF& area, bool papel = false) const;
     void mostraDica(int rodada, int clube, const QPoint& global);
     void atualizaDescricao();
 
@@ -127,6 +127,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void acompanha();

@@ -12,6 +12,7 @@
 #include "ui/screens/pClassificacao.h"
 #include "ui/screens/pTimes.h"
 #include "ui/shell/Botoes.h"
+#include "ui/shell/Estilo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -298,8 +299,46 @@ private slots:
         QVERIFY(c.grafico()->accessibleDescription().contains(QStringLiteral("2ª rodada")));
     }
 
+    // Every control of the page shows the program's yellow frame while it has the keyboard focus.
+    void marcaDeFoco_data()
+    {
+        QTest::addColumn<QString>("controle");
+        QTest::newRow("gráfico escolhido") << QStringLiteral("cbVistaEvolucao");
+        QTest::newRow("chance escolhida") << QStringLiteral("cbChanceEvolucao");
+        QTest::newRow("lista de times") << QStringLiteral("lsClubesEvolucao");
+        QTest::newRow("gráfico") << QStringLiteral("grEvolucao");
+    }
+    void marcaDeFoco()
+    {
+        QFETCH(QString, controle);
+        Cena c;
+        c.abre();
+        c.evolucao();
+        auto* w = c.pagina()->findChild<QWidget*>(controle);
+        QVERIFY(w);
+        QVERIFY(w->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!w->accessibleName().isEmpty());
+        // The frame's left side, half way down: around the control, or inside the chart's edge.
+        const bool grafico = w == c.grafico();
+        const QPoint ponto = grafico ? QPoint(1, w->height() / 2) : QPoint(w->geometry().left() - 2, w->geometry().center().y());
+        auto cor = [&] { return grafico ? w->grab().toImage().pixelColor(ponto) : c.pagina()->grab().toImage().pixelColor(ponto); };
+        c.pagina()->btSalvaCsv->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(!w->hasFocus());
+        QVERIFY(cor() != Estilo::foco);
+        w->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(w->hasFocus());
+        QCOMPARE(cor(), QColor(Estilo::foco));
+    }
+
+    void csvGravadoELido_data()
+    {
+        QTest::addColumn<bool>("teclado");
+        QTest::newRow("clique") << false;
+        QTest::newRow("Enter") << true;
+    }
     void csvGravadoELido()
     {
+        QFETCH(bool, teclado);
         Cena c;
         c.abre();
         c.evolucao();
@@ -309,7 +348,12 @@ private slots:
             [&] { QVERIFY(sugestao.endsWith(QStringLiteral("Evolução.csv"))); }();
             return base;
         };
-        QTest::mouseClick(c.pagina()->btSalvaCsv, Qt::LeftButton);
+        if (teclado) {
+            c.pagina()->btSalvaCsv->setFocus(Qt::TabFocusReason);
+            c.teclaReal(Qt::Key_Return);
+        } else {
+            QTest::mouseClick(c.pagina()->btSalvaCsv, Qt::LeftButton);
+        }
         QFile f(base + QStringLiteral(".csv"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray lido = f.readAll();
