@@ -46,11 +46,13 @@ class TstEvolucao : public QObject {
     Q_OBJECT
 
     struct Cena : CenaTela<TfClassificacao> {
-        Cena()
+        explicit Cena(bool rodadas = true)
             : CenaTela(fClassificacao, {.mensagens = true})
         {
             PaginaEvolucao::simulacoes = 300;
             Evolucao::esquece();
+            if (!rodadas)
+                return;
             // Rounds 1 to 4 typed, with varied scores; round 5 only half.
             exec(QStringLiteral("UPDATE Jogos SET Situacao = 'C', Gols_Time1 = Cod_Jogo % 4, "
                                 "Gols_Time2 = (Cod_Jogo * 7) % 3 WHERE Apostador = 'W' AND Rodada <= %1")
@@ -472,6 +474,31 @@ private slots:
         QCOMPARE(c.grafico()->serie().rodadas.size(), kRodadas + 1);
         QTRY_VERIFY_WITH_TIMEOUT(!c.pagina()->calculando(), 60000);
         QVERIFY(c.grafico()->serie().completa());
+    }
+
+    // Before any round is concluded: an empty chart that says so, nothing computed, a CSV of the header alone.
+    void semRodadaConcluida()
+    {
+        Cena c(false);
+        c.abre();
+        QTest::mouseClick(c.tela->btEvolucao, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!c.pagina()->calculando(), 60000);
+        QVERIFY(c.grafico()->serie().rodadas.isEmpty());
+        QCOMPARE(c.pagina()->lsClubes->count(), 28);
+        for (int vista = 0; vista < 3; ++vista) {
+            c.pagina()->cbVista->setCurrentIndex(vista);
+            c.grafico()->repaint();
+        }
+        c.passaSobre(c.grafico());
+        QVERIFY(!QToolTip::isVisible());
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("vazio.csv"));
+        c.pagina()->escolheArquivoCsv = [&](const QString&) { return arquivo; };
+        QTest::mouseClick(c.pagina()->btSalvaCsv, Qt::LeftButton);
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().trimmed(), QByteArray("Rodada,Cod_Time,Time,Posicao,Pontos,Titulo,Semifinal,Rebaixamento"));
+        QVERIFY(c.erros.lista.isEmpty());
     }
 
     // The club on the team screen, when it is open, is the one chosen first.
