@@ -5,9 +5,11 @@
 // the rest, so that no screen knows how another one is built.
 #include <QIcon>
 #include <QString>
+#include <QVector>
 
 class Dataset;
 class QImage;
+struct TabelaCsv;
 class QWidget;
 class TfmMenu;
 struct DadosRelatorioTime;
@@ -49,6 +51,8 @@ void relatorioChances(QWidget* tela, const Chances::Resultado& chances);
 
 // The one-page "Evolução" report: the chart as the page shows it, its title
 // and the clubs drawn.
-void relatorioEvolucao(QWidget* tela, const QImage& grafico, const QString& titulo, const QString& times);
+// `dados`: the chosen clubs' series, for the preview's CSV and spreadsheet.
+void relatorioEvolucao(QWidget* tela, const QImage& grafico, const QString& titulo, const QString& times,
+                       const QVector<TabelaCsv>& dados);
 
 } // namespace Telas

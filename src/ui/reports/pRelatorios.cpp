@@ -571,17 +571,20 @@ std::unique_ptr<Relatorio> TfReport::qrEvolucao(const QImage& grafico, const QSt
     return r;
 }
 
-PaginasRelatorio TfReport::preparaEvolucao(const QImage& grafico, const QString& titulo, const QString& times)
+PaginasRelatorio TfReport::preparaEvolucao(const QImage& grafico, const QString& titulo, const QString& times,
+                                           const DadosCsv& dados)
 {
     ImagensRelatorio imagens;
     PaginasRelatorio p = qrEvolucao(grafico, titulo, times, imagens)->prepara();
+    p.dados = dados;
     reportaFalhas(imagens);
     return p;
 }
 
-TfPreview* TfReport::previewEvolucao(QWidget* tela, const QImage& grafico, const QString& titulo, const QString& times)
+TfPreview* TfReport::previewEvolucao(QWidget* tela, const QImage& grafico, const QString& titulo, const QString& times,
+                                     const DadosCsv& dados)
 {
-    return comeca(tela, [&] { return preparaEvolucao(grafico, titulo, times); });
+    return comeca(tela, [&] { return preparaEvolucao(grafico, titulo, times, dados); });
 }
 
 PaginasRelatorio TfReport::preparaTabela(Dataset& table1)

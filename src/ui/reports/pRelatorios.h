@@ -44,7 +44,8 @@ public:
     static PaginasRelatorio preparaClassificacao(Dataset& query1);
     static PaginasRelatorio preparaTabela(Dataset& table1);
     static PaginasRelatorio preparaChances(const Chances::Resultado& chances);
-    static PaginasRelatorio preparaEvolucao(const QImage& grafico, const QString& titulo, const QString& times);
+    static PaginasRelatorio preparaEvolucao(const QImage& grafico, const QString& titulo, const QString& times,
+                                            const DadosCsv& dados);
 
     // Report starts, for the screens' report buttons: prepare the pages, then open a
     // new preview window above the screen, not modal, showing them. The screen stays
@@ -55,7 +56,7 @@ public:
     static TfPreview* previewTabela(QWidget* tela, Dataset& table1);
     static TfPreview* previewChances(QWidget* tela, const Chances::Resultado& chances);
     static TfPreview* previewEvolucao(QWidget* tela, const QImage& grafico, const QString& titulo,
-                                      const QString& times);
+                                      const QString& times, const DadosCsv& dados);
 
     // Hands prepared pages to a new preview window (qrTimePreview, qrClassificacaoPreview).
     static TfPreview* abrePreview(QWidget* tela, const PaginasRelatorio& paginas);

@@ -980,7 +980,22 @@ void PaginaEvolucao::relatorio()
     for (int c : grafico->escolhidos())
         times << grafico->serie().clubes[c].time;
     const QImage im = grafico->imagem(QSize(718, 700), 3.0);
-    Telas::relatorioEvolucao(this, im, grafico->titulo(), times.join(QStringLiteral(", ")));
+    // The chosen clubs' series as the preview saves it: a row per round and club, chances in percent.
+    const Evolucao::Serie& s = grafico->serie();
+    TabelaCsv t;
+    t.cabecalho = {QStringLiteral("Rodada"),     QStringLiteral("Time"),          QStringLiteral("Posição"),
+                   QStringLiteral("Pontos"),     QStringLiteral("Título (%)"),    QStringLiteral("Semifinal (%)"),
+                   QStringLiteral("Rebaixamento (%)")};
+    const auto pct = [](const Evolucao::Ponto& p, const Chances::Chance& c) {
+        return p.calculado ? QVariant(Chances::numero(c, 2, 100.0, QLatin1Char(','))) : QVariant();
+    };
+    for (int r = 0; r < s.rodadas.size(); ++r)
+        for (int c : grafico->escolhidos()) {
+            const Evolucao::Ponto& p = s.pontos[r][c];
+            t.linhas << QVariantList{s.rodadas[r], s.clubes[c].time, p.posicao, p.pontos, pct(p, p.titulo),
+                                     pct(p, p.semifinal), pct(p, p.rebaixamento)};
+        }
+    Telas::relatorioEvolucao(this, im, grafico->titulo(), times.join(QStringLiteral(", ")), {t});
 }
 
 void PaginaEvolucao::salvaCsv()

@@ -410,6 +410,16 @@ private slots:
         const QStringList textos = preview->paginas().textos(0);
         for (const QString& t : {QStringLiteral("EVOLUÇÃO"), QStringLiteral("Posição por rodada"), lider})
             QVERIFY2(textos.contains(t), qPrintable(t));
+        // Its data for the preview's CSV: the chosen clubs' rows, round by round.
+        const DadosCsv& dados = preview->paginas().dados;
+        QCOMPARE(dados.size(), 1);
+        QCOMPARE(dados[0].cabecalho.first(), QStringLiteral("Rodada"));
+        QCOMPARE(dados[0].linhas.size(), kRodadas);
+        const Evolucao::Ponto& ultimo = c.grafico()->serie().pontos[kRodadas - 1][0];
+        QCOMPARE(dados[0].linhas.last(), (QVariantList{kRodadas, lider, ultimo.posicao, ultimo.pontos,
+                                                        Chances::numero(ultimo.titulo, 2, 100.0, QLatin1Char(',')),
+                                                        Chances::numero(ultimo.semifinal, 2, 100.0, QLatin1Char(',')),
+                                                        Chances::numero(ultimo.rebaixamento, 2, 100.0, QLatin1Char(','))}));
         // The chart's picture, sharper than the screen.
         bool figura = false;
         for (const OperacaoRelatorio& op : preview->paginas().paginas[0])
