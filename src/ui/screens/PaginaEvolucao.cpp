@@ -275,7 +275,11 @@ GraficoEvolucao::Geometria GraficoEvolucao::geometria(const QRectF& area, bool p
 
 QPointF GraficoEvolucao::posicao(int rodada, int clube) const
 {
-    const Geometria g = geometria(QRectF(rect()).adjusted(2, 2, -2, -2));
+    return posicao(geometria(QRectF(rect()).adjusted(2, 2, -2, -2)), rodada, clube);
+}
+
+QPointF GraficoEvolucao::posicao(const Geometria& g, int rodada, int clube) const
+{
     const std::optional<double> v = valor(rodada, clube);
     if (!v || rodada < 0 || rodada >= m_serie.rodadas.size())
         return QPointF(-1, -1);
@@ -526,11 +530,12 @@ void GraficoEvolucao::mouseMoveEvent(QMouseEvent* e)
 {
     // The nearest point within reach of the pointer.
     const QPointF pos = e->position();
+    const Geometria g = geometria(QRectF(rect()).adjusted(2, 2, -2, -2));
     double melhor = 10.5;
     int rodada = -1, clube = -1;
     for (int c : m_escolhidos)
         for (int r = 0; r < m_serie.rodadas.size(); ++r) {
-            const QPointF pt = posicao(r, c);
+            const QPointF pt = posicao(g, r, c);
             if (pt.x() < 0)
                 continue;
             const double d = std::hypot(pt.x() - pos.x(), pt.y() - pos.y());
@@ -640,8 +645,8 @@ QVector<PaginaEvolucao::Item> PaginaEvolucao::legenda()
 {
     return {{QStringLiteral("Linha"), QStringLiteral("- Um time escolhido na lista, na sua cor")},
             {QStringLiteral("Ponto"), QStringLiteral("- O time após uma rodada concluída (passe o mouse)")},
-            {QStringLiteral("Verde"), QStringLiteral("- Zona da semifinal (1º a 4º lugar)")},
-            {QStringLiteral("Verm."), QStringLiteral("- Zona de rebaixamento (25º a 28º lugar)")}};
+            {QStringLiteral("Verde"), QStringLiteral("- Na posição, a zona da semifinal (1º a 4º lugar)")},
+            {QStringLiteral("Vermelha"), QStringLiteral("- Na posição, a zona de rebaixamento (25º a 28º lugar)")}};
 }
 
 PaginaEvolucao::PaginaEvolucao(QWidget* parent)

@@ -71,6 +71,7 @@ protected:
 private:
     struct Geometria;
     Geometria geometria(const QRectF& area, bool papel = false) const;
+    QPointF posicao(const Geometria& g, int rodada, int clube) const;
     void mostraDica(int rodada, int clube, const QPoint& global);
     void atualizaDescricao();
 
