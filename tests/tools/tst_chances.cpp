@@ -1,6 +1,7 @@
 // golazzo-chances on a fresh install tree: the CSV it prints, its help and
 // its answers to bad input.
 #include "ArvoreTeste.h"
+#include "core/chances/Evolucao.h"
 #include "core/data/Dataset.h"
 #include "core/data/Estatisticas.h"
 #include "core/data/Ordens.h"
@@ -201,10 +202,11 @@ private slots:
         QCOMPARE(s.codigo, 0);
         QCOMPARE(s.err, QByteArray());
         const QString texto = QString::fromUtf8(s.out);
-        QVERIFY2(texto.startsWith(QStringLiteral("uso: golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] [--xlsx ARQUIVO] [--jogos] BANCO\n")),
+        QVERIFY2(texto.startsWith(QStringLiteral("uso: golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] [--xlsx ARQUIVO] "
+                                                 "[--jogos | --por-rodada] BANCO\n")),
                  qPrintable(texto));
         // Every option with what it does.
-        for (const char* opcao : {"--simulacoes N ", "--semente S ", "--sem-projecoes ", "--jogos ", "-h, --help "}) {
+        for (const char* opcao : {"--simulacoes N ", "--semente S ", "--sem-projecoes ", "--jogos ", "--por-rodada ", "-h, --help "}) {
             const int i = static_cast<int>(texto.indexOf(QLatin1String(opcao)));
             QVERIFY2(i >= 0, opcao);
             const QString resto = texto.mid(i + static_cast<int>(qstrlen(opcao))).section(QLatin1Char('\n'), 0, 0).trimmed();
@@ -213,6 +215,73 @@ private slots:
         QVERIFY(texto.contains(QStringLiteral("Cod_Time,Time,Pontos_esperados,Primeiro,Semifinal,Titulo,Rebaixamento,")));
         QVERIFY(texto.contains(QStringLiteral("Pontos_permanencia_50,Pontos_permanencia_90,Pontos_permanencia_99.")));
         QVERIFY(texto.contains(QStringLiteral("Cod_Jogo,Rodada,Data,Time1,Time2,Casa,Empate,Fora")));
+        QVERIFY(texto.contains(QStringLiteral("Rodada,Cod_Time,Time,Posicao,Pontos,Titulo,Semifinal,Rebaixamento")));
+    }
+
+    void porRodada_data()
+    {
+        QTest::addColumn<int>("rodadas"); // rounds concluded before the tool runs
+        QTest::addColumn<QStringList>("opcoes");
+        QTest::addColumn<int>("simulacoes"); // per round, as the tool should run them
+        QTest::addColumn<quint64>("semente");
+        QTest::newRow("nenhuma rodada") << 0 << QStringList{} << Evolucao::kSimulacoesPorRodada << quint64(2001);
+        QTest::newRow("padrão") << 2 << QStringList{} << Evolucao::kSimulacoesPorRodada << quint64(2001);
+        QTest::newRow("simulações e semente") << 5 << QStringList{"--simulacoes", "300", "--semente", "4"} << 300 << quint64(4);
+        QTest::newRow("projeções não contam") << 3 << QStringList{"--simulacoes", "300", "--sem-projecoes"} << 300 << quint64(2001);
+    }
+    void porRodada()
+    {
+        // --por-rodada: a line per concluded round and club, the same series
+        // the program computes with the same seed, positions a ranking of
+        // the 28 clubs in every round.
+        QFETCH(int, rodadas);
+        QFETCH(QStringList, opcoes);
+        QFETCH(int, simulacoes);
+        QFETCH(quint64, semente);
+        ArvoreTeste arvore;
+        conclui(arvore, rodadas);
+        // A pick in the next round: the series holds no pick.
+        escreveDeFora(arvore, QStringLiteral("UPDATE Jogos SET Situacao = 'J', Proj_Time1 = 'V', Proj_Time2 = 'D' "
+                                             "WHERE Apostador = 'W' AND Rodada = %1").arg(rodadas + 1));
+        const Saida s = roda(opcoes << QStringLiteral("--por-rodada") << arvore.caminhos().banco());
+        QVERIFY2(s.codigo == 0, s.err.constData());
+        QCOMPARE(s.err, QByteArray());
+        QCOMPARE(s.out.left(s.out.indexOf('\n')), QByteArray("Rodada,Cod_Time,Time,Posicao,Pontos,Titulo,Semifinal,Rebaixamento"));
+        const QList<QByteArray> l = s.out.count('\n') > 1 ? linhas(s) : QList<QByteArray>{};
+        QCOMPARE(l.size(), 28 * rodadas);
+        for (int k = 0; k < rodadas; ++k) {
+            QSet<int> posicoes;
+            for (int c = 0; c < 28; ++c) {
+                const QList<QByteArray> campos = colunas(l[k * 28 + c]);
+                QCOMPARE(campos.size(), 8);
+                QCOMPARE(campos[0].toInt(), k + 1);
+                posicoes.insert(campos[3].toInt());
+                for (int x = 5; x < 8; ++x)
+                    QVERIFY2(campos[x].size() == 6 && campos[x][1] == '.', l[k * 28 + c].constData());
+            }
+            QCOMPARE(posicoes.size(), 28);
+            QVERIFY(posicoes.contains(1) && posicoes.contains(28));
+        }
+        Chances::Opcoes o;
+        o.simulacoes = simulacoes;
+        o.semente = semente;
+        QCOMPARE(s.out, Evolucao::csv(Evolucao::calcula(Chances::le(arvore.banco()), o)));
+    }
+
+    void porRodadaEmPlanilha()
+    {
+        // --xlsx with --por-rodada writes the series as a spreadsheet file
+        // and still prints the CSV.
+        ArvoreTeste arvore;
+        conclui(arvore, 2);
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("evolução.xlsx"));
+        const Saida s = roda({"--simulacoes", "200", "--por-rodada", "--xlsx", arquivo, arvore.caminhos().banco()});
+        QVERIFY2(s.codigo == 0, s.err.constData());
+        QCOMPARE(s.out.count('\n'), 1 + 2 * 28);
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.read(2), QByteArray("PK"));
     }
 
     void ordemDaClassificacaoPelosJogos()
@@ -345,6 +414,7 @@ private slots:
         QTest::newRow("arquivo inexistente") << QStringList{"/nao/existe/Golazzo.db"} << 1 << "não existe";
         QTest::newRow("simulações inválidas") << QStringList{"--simulacoes", "muitas", "x.db"} << 2 << "inválido";
         QTest::newRow("opção desconhecida") << QStringList{"--rapido", "x.db"} << 2 << "opção desconhecida";
+        QTest::newRow("jogos e por rodada") << QStringList{"--jogos", "--por-rodada", "x.db"} << 2 << "não os dois";
         QTest::newRow("não é um banco") << QStringList{"LIXO"} << 1 << "golazzo-chances:";
     }
     void entradaRuim()

@@ -1,8 +1,11 @@
-// golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] [--xlsx FILE] [--jogos] DB
+// golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] [--xlsx FILE] [--jogos | --por-rodada] DB
 // Prints every club's chances of the season in DB as CSV on standard output
-// (and writes the chances report's table as a spreadsheet file), or with
-// --jogos the odds of every first-phase match still to play.
+// (and writes the chances report's table as a spreadsheet file), with
+// --jogos the odds of every first-phase match still to play, or with
+// --por-rodada every club's position, points and chances after each
+// concluded round.
 #include "core/chances/Chances.h"
+#include "core/chances/Evolucao.h"
 #include "core/data/Banco.h"
 #include "core/errors/Erros.h"
 #include "core/reports/DadosRelatorios.h"
@@ -17,7 +20,8 @@
 
 namespace {
 
-const char* const kUso = "uso: golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] [--xlsx ARQUIVO] [--jogos] BANCO\n";
+const char* const kUso = "uso: golazzo-chances [--simulacoes N] [--semente S] [--sem-projecoes] [--xlsx ARQUIVO] "
+                         "[--jogos | --por-rodada] BANCO\n";
 
 int uso(const QString& erro = QString())
 {
@@ -52,14 +56,25 @@ int ajuda()
            "AAAA-MM-DD, Time1 o mandante, e as chances de vitória do mandante, de empate\n"
            "e de vitória do visitante como frações com quatro casas.\n"
            "\n"
+           "Com --por-rodada, imprime a posição, os pontos e as chances de cada time depois\n"
+           "de cada rodada concluída da primeira fase (todos os jogos dela concluídos), com\n"
+           "as colunas Rodada,Cod_Time,Time,Posicao,Pontos,Titulo,Semifinal,Rebaixamento:\n"
+           "uma linha por rodada e time, as rodadas em ordem crescente e os times na ordem\n"
+           "da classificação de hoje. As chances de cada rodada vêm só dos jogos até ela\n"
+           "(sem palpites), com 20000 temporadas simuladas por rodada se --simulacoes não\n"
+           "disser outro número.\n"
+           "\n"
            "Opções:\n"
-           "  --simulacoes N   quantas temporadas simular, de 1 a 100000000 (padrão: 100000)\n"
+           "  --simulacoes N   quantas temporadas simular, de 1 a 100000000 (padrão: 100000;\n"
+           "                   com --por-rodada, por rodada, padrão: 20000)\n"
            "  --semente S      semente do sorteio, um número inteiro não negativo (padrão: 2001);\n"
            "                   a mesma semente dá os mesmos números\n"
            "  --sem-projecoes  sorteia também os jogos projetados, em vez de seguir o palpite\n"
-           "  --xlsx ARQUIVO   grava também a tabela do relatório de chances em ARQUIVO, uma\n"
-           "                   planilha (.xlsx) com as chances em porcentagem\n"
+           "  --xlsx ARQUIVO   grava também a tabela do relatório de chances (com --por-rodada,\n"
+           "                   a série de cada rodada) em ARQUIVO, uma planilha (.xlsx) com as\n"
+           "                   chances em porcentagem\n"
            "  --jogos          imprime as chances de cada jogo ainda não concluído\n"
+           "  --por-rodada     imprime a posição, os pontos e as chances depois de cada rodada\n"
            "  -h, --help       mostra esta ajuda e sai\n"
            "  --               o que vem depois é o nome do banco, mesmo começando com -\n"
            "\n"
@@ -118,6 +133,30 @@ QByteArray jogos(QSqlDatabase db, const Chances::Temporada& t)
     return out;
 }
 
+// The series as a spreadsheet's table: chances as fractions with a percent
+// format, empty where a round's chances are not in.
+DadosCsv planilhaDaSerie(const Evolucao::Serie& s)
+{
+    TabelaCsv t;
+    t.cabecalho << QStringLiteral("Rodada") << QStringLiteral("Cod_Time") << QStringLiteral("Time")
+                << QStringLiteral("Posição") << QStringLiteral("Pontos") << QStringLiteral("Título (%)")
+                << QStringLiteral("Semifinal (%)") << QStringLiteral("Rebaixamento (%)");
+    for (int k = 0; k < s.rodadas.size() && k < s.pontos.size(); ++k)
+        for (int c = 0; c < s.clubes.size() && c < s.pontos[k].size(); ++c) {
+            const Evolucao::Ponto& p = s.pontos[k][c];
+            auto pct = [&](const Chances::Chance& x) {
+                if (!p.calculado)
+                    return QVariant();
+                return QVariant::fromValue(NumeroFormatado{Chances::arredonda(x, 4).valor,
+                                                           Chances::numero(x, 2, 100.0, QLatin1Char(',')),
+                                                           QStringLiteral("0.00%")});
+            };
+            t.linhas.append({s.rodadas[k], s.clubes[c].codigo, s.clubes[c].time, p.posicao, p.pontos, pct(p.titulo),
+                             pct(p.semifinal), pct(p.rebaixamento)});
+        }
+    return {t};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -129,6 +168,8 @@ int main(int argc, char** argv)
     QString planilha; // --xlsx
     bool soArquivos = false;
     bool soJogos = false;
+    bool porRodada = false;
+    bool simulacoesDadas = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (!soArquivos && (a == QLatin1String("--help") || a == QLatin1String("-h"))) {
@@ -145,6 +186,7 @@ int main(int argc, char** argv)
                 if (!ok || n < 1 || n > 100000000)
                     return uso(QStringLiteral("número de simulações inválido: \"%1\" (de 1 a 100000000).").arg(valor));
                 opcoes.simulacoes = n;
+                simulacoesDadas = true;
             } else {
                 const quint64 s = valor.toULongLong(&ok);
                 if (!ok)
@@ -159,6 +201,8 @@ int main(int argc, char** argv)
             opcoes.projecoes = false;
         } else if (!soArquivos && a == QLatin1String("--jogos")) {
             soJogos = true;
+        } else if (!soArquivos && a == QLatin1String("--por-rodada")) {
+            porRodada = true;
         } else if (!soArquivos && a.size() > 1 && a.startsWith(QLatin1Char('-'))) {
             return uso(QStringLiteral("opção desconhecida: %1").arg(a));
         } else if (arquivo.isEmpty()) {
@@ -167,8 +211,12 @@ int main(int argc, char** argv)
             return uso(QStringLiteral("informe um único banco de dados."));
         }
     }
+    if (soJogos && porRodada)
+        return uso(QStringLiteral("use --jogos ou --por-rodada, não os dois."));
     if (arquivo.isEmpty())
         return uso(QStringLiteral("falta o banco de dados."));
+    if (porRodada && !simulacoesDadas)
+        opcoes.simulacoes = Evolucao::kSimulacoesPorRodada;
 
     // What the file system says first: the database layer would take a
     // missing file or a folder for a damaged install tree.
@@ -199,7 +247,15 @@ int main(int argc, char** argv)
         Banco::fecha(conexao);
         if (t.clubes.isEmpty())
             return arquivoRuim(arquivo, QStringLiteral("O banco não tem clubes da primeira divisão."));
-        if (!soJogos) {
+        if (porRodada) {
+            const Evolucao::Serie serie = Evolucao::calcula(t, opcoes);
+            QString erro;
+            if (!planilha.isEmpty() && !Planilha::salva(planilhaDaSerie(serie), QStringLiteral("Evolução"), planilha, &erro)) {
+                QTextStream(stderr) << "golazzo-chances: " << erro.replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
+                return 1;
+            }
+            texto = Evolucao::csv(serie);
+        } else if (!soJogos) {
             const Chances::Resultado resultado = Chances::calcula(t, opcoes);
             QString erro;
             if (!planilha.isEmpty() && !Planilha::salva(DadosRelatorios::chances(resultado), QStringLiteral("Chances"), planilha, &erro)) {
