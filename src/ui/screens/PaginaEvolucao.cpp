@@ -392,6 +392,25 @@ void GraficoEvolucao::desenha(QPainter& p, const QRectF& area, bool papel) const
     p.setBrush(Qt::NoBrush);
     p.drawRect(g.plot);
 
+    // The zones' names at their bands' top left, under the lines: no point is ever hidden.
+    if (m_vista == VistaPosicao && n > 2 * kZona) {
+        p.setFont(Estilo::arial(11, true));
+        const QFontMetricsF fm(p.font());
+        const struct { double topo; QColor cor; QString nome; } zonas[2] = {
+            {0.5, Cores::zonaSemifinal, QStringLiteral("Semifinal (1º a %1º)").arg(kZona)},
+            {n - kZona + 0.5, Cores::zonaRebaixamento, QStringLiteral("Rebaixamento (%1º a %2º)").arg(n - kZona + 1).arg(n)}};
+        for (const auto& z : zonas) {
+            const QRectF caixa(g.plot.left() + 3, g.y(z.topo) + 3, fm.horizontalAdvance(z.nome) + 8, fm.height() + 2);
+            QColor claro = fundo;
+            claro.setAlpha(150);
+            p.setPen(Qt::NoPen);
+            p.setBrush(claro);
+            p.drawRoundedRect(caixa, 3, 3);
+            p.setPen(z.cor.darker(115));
+            p.drawText(caixa, Qt::AlignCenter, z.nome);
+        }
+    }
+
     if (m_serie.rodadas.isEmpty() || m_escolhidos.isEmpty()) {
         p.setPen(kTextoGrafico);
         p.setFont(Estilo::arial(13, true));
@@ -457,25 +476,6 @@ void GraficoEvolucao::desenha(QPainter& p, const QRectF& area, bool papel) const
         p.drawEllipse(pt, 6.5, 6.5);
     }
     p.setClipping(false);
-
-    // The zones' names over the lines, each on a light box at its band's top left.
-    if (m_vista == VistaPosicao && n > 2 * kZona) {
-        p.setFont(Estilo::arial(11, true));
-        const QFontMetricsF fm(p.font());
-        const struct { double topo; QColor cor; QString nome; } zonas[2] = {
-            {0.5, Cores::zonaSemifinal, QStringLiteral("Semifinal (1º a %1º)").arg(kZona)},
-            {n - kZona + 0.5, Cores::zonaRebaixamento, QStringLiteral("Rebaixamento (%1º a %2º)").arg(n - kZona + 1).arg(n)}};
-        for (const auto& z : zonas) {
-            const QRectF caixa(g.plot.left() + 3, g.y(z.topo) + 3, fm.horizontalAdvance(z.nome) + 8, fm.height() + 2);
-            QColor claro = fundo;
-            claro.setAlpha(215);
-            p.setPen(Qt::NoPen);
-            p.setBrush(claro);
-            p.drawRoundedRect(caixa, 3, 3);
-            p.setPen(z.cor.darker(115));
-            p.drawText(caixa, Qt::AlignCenter, z.nome);
-        }
-    }
 
     // Beside each line's end: the club's badge and name, moved apart so none overlaps.
     const double altura = 17;
