@@ -14,6 +14,7 @@
 #include "ui/shell/Botoes.h"
 #include "ui/shell/Estilo.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -330,6 +331,25 @@ private slots:
         w->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(w->hasFocus());
         QCOMPARE(cor(), QColor(Estilo::foco));
+    }
+
+    // What a screen reader finds on the page: every control the keyboard reaches has a name.
+    void nomesParaLeitorDeTela()
+    {
+        Cena c;
+        c.abre();
+        c.evolucao();
+        int controles = 0;
+        for (QWidget* w : c.pagina()->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus))
+                continue;
+            ++controles;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            QVERIFY(a);
+            QVERIFY2(!a->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(w->objectName()));
+        }
+        QCOMPARE(controles, 5); // two choosers, the CSV button, the list, the chart
+        QVERIFY(!QAccessible::queryAccessibleInterface(c.pagina()->barra)->text(QAccessible::Name).isEmpty());
     }
 
     void csvGravadoELido_data()
