@@ -479,6 +479,27 @@ private slots:
         QVERIFY(c.erros.lista.isEmpty());
     }
 
+    // The chances' lines grow as the rounds come, earliest first, while the progress bar goes on.
+    void linhasCrescem()
+    {
+        Cena c;
+        c.abre();
+        PaginaEvolucao::simulacoes = 100000;
+        QTest::mouseClick(c.tela->btEvolucao, Qt::LeftButton);
+        QVERIFY(c.pagina()->calculando());
+        QVERIFY(!c.grafico()->valor(0, 0)); // nothing drawn before the first round is in
+        QTRY_VERIFY_WITH_TIMEOUT(c.grafico()->valor(0, 0).has_value(), 60000);
+        if (c.pagina()->calculando()) {
+            QVERIFY(!c.grafico()->valor(kRodadas - 1, 0));
+            QVERIFY(c.pagina()->barra->isVisible());
+            QVERIFY(c.pagina()->barra->value() >= 1);
+            QVERIFY(c.pagina()->nota->text().contains(QStringLiteral("Calculando as chances")));
+        }
+        delete c.tela;
+        c.tela = nullptr;
+        QVERIFY(c.erros.lista.isEmpty());
+    }
+
     // Opened again with nothing changed: the whole series at once. A typed match changes it.
     void reabreNaHora()
     {
