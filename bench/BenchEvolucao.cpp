@@ -31,6 +31,13 @@ double cpuDoProcesso()
     return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
+double cpuDaThread()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
 Chances::Opcoes daPagina()
 {
     Chances::Opcoes o;
@@ -89,21 +96,28 @@ static void BM_EvolucaoReabre(benchmark::State& state)
     digita(27);
     Evolucao::esquece();
     Evolucao::calcula(Chances::le(Banco::principal()), daPagina());
-    double le = 0, acha = 0;
+    double le = 0, acha = 0, cpuLe = 0, cpuAcha = 0;
     for (auto _ : state) {
         QElapsedTimer relogio;
         relogio.start();
+        double cpu = cpuDaThread();
         const Chances::Temporada t = Chances::le(Banco::principal());
         le += relogio.nsecsElapsed() * 1e-6;
+        cpuLe += (cpuDaThread() - cpu) * 1e3;
         relogio.restart();
+        cpu = cpuDaThread();
         const std::unique_ptr<Evolucao::Serie> s = Evolucao::guardada(t, daPagina());
         acha += relogio.nsecsElapsed() * 1e-6;
+        cpuAcha += (cpuDaThread() - cpu) * 1e3;
         if (!s)
             state.SkipWithError("a série não estava guardada");
         benchmark::DoNotOptimize(s.get());
     }
-    // Of the time, milliseconds reading the season and finding the series.
+    // Of the time, milliseconds reading the season and finding the series
+    // (wall, and CPU of the thread: on a busy machine the wall time grows).
     state.counters["le_ms"] = benchmark::Counter(le / state.iterations());
     state.counters["guardada_ms"] = benchmark::Counter(acha / state.iterations());
+    state.counters["le_cpu_ms"] = benchmark::Counter(cpuLe / state.iterations());
+    state.counters["guardada_cpu_ms"] = benchmark::Counter(cpuAcha / state.iterations());
 }
 BENCHMARK(BM_EvolucaoReabre)->Unit(benchmark::kMillisecond);

@@ -288,13 +288,15 @@ QVector<double> poisson(double lambda)
 }
 
 // Cumulative thresholds on the 32-bit scale: a draw u gives the first k with u < limite[k].
-// A guide per sixteenth of the range starts the search near its end.
+// A guide per 64th of the range starts the search near its end (most draws
+// stop at the first comparison).
+constexpr int kBitsGuia = 6;
 struct Tabela {
     quint32 limite[kMaxGols + 1];
-    quint8 guia[16];
+    quint8 guia[1 << kBitsGuia];
     int sorteia(quint32 u) const
     {
-        int k = guia[u >> 28];
+        int k = guia[u >> (32 - kBitsGuia)];
         while (k < kMaxGols && u >= limite[k])
             ++k;
         return k;
@@ -310,8 +312,8 @@ Tabela tabela(const QVector<double>& p)
         t.limite[k] = static_cast<quint32>(std::min(4294967295.0, std::floor(f * 4294967296.0)));
     }
     t.limite[kMaxGols] = 0xFFFFFFFFu;
-    for (int g = 0; g < 16; ++g) {
-        const quint32 inicio = static_cast<quint32>(g) << 28;
+    for (int g = 0; g < (1 << kBitsGuia); ++g) {
+        const quint32 inicio = static_cast<quint32>(g) << (32 - kBitsGuia);
         int k = 0;
         while (k < kMaxGols && inicio >= t.limite[k])
             ++k;
@@ -447,6 +449,60 @@ QVector<double> parametrosPriori(int n, const QVector<Historico>& historico, dou
     return newton(n, historia, pen, pen.alvo);
 }
 
+// The prior of a season's clubs. It is fitted with the clubs in the order of
+// their codes and then put in the season's order, so that the same clubs and
+// history give the same prior whatever order the season lists them in; the
+// last one is kept, since every season of the chances by round and every run
+// of the page share it.
+QVector<double> prioriDaTemporada(const Temporada& t)
+{
+    const int n = static_cast<int>(t.clubes.size());
+    QVector<int> porCodigo(n); // canonical place -> index into t.clubes
+    std::iota(porCodigo.begin(), porCodigo.end(), 0);
+    std::stable_sort(porCodigo.begin(), porCodigo.end(),
+                     [&](int a, int b) { return t.clubes[a].codigo < t.clubes[b].codigo; });
+    QVector<int> lugar(n);
+    QVector<int> codigos(n);
+    for (int k = 0; k < n; ++k) {
+        lugar[porCodigo[k]] = k;
+        codigos[k] = t.clubes[porCodigo[k]].codigo;
+    }
+    QVector<Historico> historico = t.historico;
+    for (Historico& h : historico) {
+        h.time1 = h.time1 >= 0 && h.time1 < n ? lugar[h.time1] : h.time1;
+        h.time2 = h.time2 >= 0 && h.time2 < n ? lugar[h.time2] : h.time2;
+    }
+    static std::mutex trava;
+    static QVector<int> codigosGuardados;
+    static QVector<Historico> historicoGuardado;
+    static QVector<double> guardada;
+    auto igual = [](const Historico& a, const Historico& b) {
+        return a.time1 == b.time1 && a.time2 == b.time2 && a.gols1 == b.gols1 && a.gols2 == b.gols2 && a.ano == b.ano;
+    };
+    QVector<double> canonica;
+    {
+        std::lock_guard<std::mutex> g(trava);
+        if (codigos == codigosGuardados && historico.size() == historicoGuardado.size()
+            && std::equal(historico.cbegin(), historico.cend(), historicoGuardado.cbegin(), igual))
+            canonica = guardada;
+    }
+    if (canonica.isEmpty()) {
+        canonica = parametrosPriori(n, historico, kAnoTemporada, kMeiaVida);
+        std::lock_guard<std::mutex> g(trava);
+        codigosGuardados = codigos;
+        historicoGuardado = historico;
+        guardada = canonica;
+    }
+    QVector<double> p(2 * n + 2);
+    p[0] = canonica[0];
+    p[1] = canonica[1];
+    for (int i = 0; i < n; ++i) {
+        p[2 + i] = canonica[2 + lugar[i]];
+        p[2 + n + i] = canonica[2 + n + lugar[i]];
+    }
+    return p;
+}
+
 } // namespace
 
 Modelo priori(int clubes, const QVector<Historico>& historico, double ano, double meiaVida)
@@ -463,7 +519,7 @@ Modelo ajusta(const Temporada& t)
         return modeloDe(0, {std::log(1.1), 0.3});
 
     // 1. The all-time prior, recent seasons weighing more.
-    QVector<double> p = parametrosPriori(n, t.historico, kAnoTemporada, kMeiaVida);
+    QVector<double> p = prioriDaTemporada(t);
     Penalidade pen;
 
     // 2. The season, shrunk toward the prior.
@@ -642,6 +698,30 @@ QHash<int, Probabilidades> probabilidadesDosJogos(QSqlDatabase db)
 
 // ---------------------------------------------------------------- reading
 
+namespace {
+
+// The date at the start of a text "yyyy-MM-dd…", as QDate::fromString reads
+// its first ten characters in ISO form; the plain form is read digit by
+// digit (the history has thousands of them), anything else by QDate.
+QDate dataIso(const QString& texto)
+{
+    const QStringView t = QStringView(texto).left(10);
+    auto digito = [&](int i) { return t[i] >= u'0' && t[i] <= u'9'; };
+    if (t.size() == 10 && t[4] == u'-' && t[7] == u'-' && digito(0) && digito(1) && digito(2) && digito(3) && digito(5)
+        && digito(6) && digito(8) && digito(9)) {
+        auto numero = [&](int de, int ate) {
+            int v = 0;
+            for (int i = de; i < ate; ++i)
+                v = v * 10 + (t[i].unicode() - u'0');
+            return v;
+        };
+        return QDate(numero(0, 4), numero(5, 7), numero(8, 10));
+    }
+    return QDate::fromString(t.toString(), Qt::ISODate);
+}
+
+} // namespace
+
 Temporada le(QSqlDatabase db)
 {
     Temporada t;
@@ -743,8 +823,12 @@ Temporada le(QSqlDatabase db)
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
+        // Only the matches between clubs of the season (the clubs of the
+        // standings statement) are of use: the others are not even fetched.
         if (!q.exec(QStringLiteral("SELECT Cod_Time1, Cod_Time2, Gols_Time1, Gols_Time2, Data FROM Confrontos "
-                                   "WHERE Gols_Time1 IS NOT NULL AND Gols_Time2 IS NOT NULL")))
+                                   "WHERE Gols_Time1 IS NOT NULL AND Gols_Time2 IS NOT NULL "
+                                   "AND Cod_Time1 IN (SELECT Cod_Time FROM Times1 WHERE divisao = '1') "
+                                   "AND Cod_Time2 IN (SELECT Cod_Time FROM Times1 WHERE divisao = '1')")))
             throw falha(q.lastError().text());
         double maisAntigo = kAnoTemporada - 1;
         QVector<int> semData;
@@ -752,7 +836,7 @@ Temporada le(QSqlDatabase db)
             const auto a = indice.constFind(q.value(0).toInt()), b = indice.constFind(q.value(1).toInt());
             if (a == indice.constEnd() || b == indice.constEnd() || *a == *b)
                 continue;
-            const QDate d = QDate::fromString(q.value(4).toString().left(10), Qt::ISODate);
+            const QDate d = dataIso(q.value(4).toString());
             double ano = 0;
             if (d.isValid()) {
                 ano = std::min(kAnoTemporada, d.year() + (d.dayOfYear() - 0.5) / d.daysInYear());
@@ -771,18 +855,31 @@ Temporada le(QSqlDatabase db)
 
 QByteArray impressao(const Temporada& t)
 {
-    QByteArray bytes;
-    QDataStream s(&bytes, QIODevice::WriteOnly);
-    auto sit = [](const std::optional<Situacao>& x) { return x ? static_cast<int>(*x) : -1; };
-    for (const Clube& c : t.clubes)
-        s << c.codigo << c.time << c.posicaoNome;
+    // The fields as raw numbers one after the other (names with their
+    // length), hashed twice with different seeds into 128 bits: taken for
+    // every round of the chances by round, so kept cheap. Compared only
+    // within one run of the program.
+    std::vector<qint32> v;
+    v.reserve(8 + 3 * t.clubes.size() + 7 * t.jogos.size() + 6 * 8);
+    auto sit = [](const std::optional<Situacao>& x) { return x ? static_cast<qint32>(*x) : -1; };
+    v.push_back(static_cast<qint32>(t.clubes.size()));
+    for (const Clube& c : t.clubes) {
+        v.insert(v.end(), {c.codigo, c.posicaoNome, static_cast<qint32>(c.time.size())});
+        for (QChar ch : c.time)
+            v.push_back(ch.unicode());
+    }
+    v.push_back(static_cast<qint32>(t.jogos.size()));
     for (const Jogo& j : t.jogos)
-        s << j.casa << j.fora << sit(j.situacao) << j.gols1 << j.gols2 << static_cast<int>(j.palpite) << j.codigo;
-    for (const auto* lista : {&t.semifinais[0], &t.semifinais[1], &t.finais})
+        v.insert(v.end(), {j.casa, j.fora, sit(j.situacao), j.gols1, j.gols2, static_cast<qint32>(j.palpite), j.codigo});
+    for (const auto* lista : {&t.semifinais[0], &t.semifinais[1], &t.finais}) {
+        v.push_back(static_cast<qint32>(lista->size()));
         for (const Perna& p : *lista)
-            s << p.vaga1 << p.vaga2 << sit(p.situacao) << p.gols1 << p.gols2 << static_cast<int>(p.palpite);
-    s << static_cast<int>(t.historico.size());
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+            v.insert(v.end(), {p.vaga1, p.vaga2, sit(p.situacao), p.gols1, p.gols2, static_cast<qint32>(p.palpite)});
+    }
+    v.push_back(static_cast<qint32>(t.historico.size()));
+    const size_t bytes = v.size() * sizeof(qint32);
+    const quint64 h[2] = {quint64(qHashBits(v.data(), bytes, 0x2001)), quint64(qHashBits(v.data(), bytes, 0x9E3779B9))};
+    return QByteArray(reinterpret_cast<const char*>(h), sizeof(h));
 }
 
 // ---------------------------------------------------------------- texts
@@ -1133,7 +1230,7 @@ void Simulacao::Dados::prepara()
     // (all of the 100,000 of the page: about 12 MB for the whole season).
     palavras = static_cast<int>((variaveis.size() + 31) / 32);
     const qint64 porTemporada = 8 * qint64(palavras) + n + 1;
-    registradas = n > 0 && n < 255 ? static_cast<int>(std::min<qint64>(opcoes.simulacoes, kMaxRegistro / porTemporada)) : 0;
+    registradas = opcoes.registro && n > 0 && n < 255 ? static_cast<int>(std::min<qint64>(opcoes.simulacoes, kMaxRegistro / porTemporada)) : 0;
     if (registradas > 0) {
         resultados.reset(new quint64[static_cast<size_t>(qint64(registradas) * palavras)]);
         ordens.reset(new quint8[static_cast<size_t>(qint64(registradas) * (n + 1))]);
@@ -1360,7 +1457,12 @@ void Simulacao::Dados::trabalha()
         soma.fill(0);
         contaPts.fill(0);
         const int fim = std::min(total, (b + 1) * kBloco);
+        bool cortado = false; // cancelled inside the block: its seasons do not count
         for (int k = b * kBloco; k < fim; ++k) {
+            if ((k & 63) == 0 && cancelado.load(std::memory_order_relaxed)) {
+                cortado = true;
+                break;
+            }
             if (k / porConjunto != conjuntoFeito) {
                 conjuntoFeito = k / porConjunto;
                 conjunto(conjuntoFeito, z.data(), q.data(), tabelas.data());
@@ -1371,6 +1473,8 @@ void Simulacao::Dados::trabalha()
                               k < registradas && palavras > 0 ? resultados.get() + qint64(k) * palavras : nullptr,
                               k < registradas ? ordens.get() + qint64(k) * (n + 1) : nullptr);
         }
+        if (cortado)
+            break;
         std::lock_guard<std::mutex> g(trava);
         for (int i = 0; i < n * n; ++i)
             contaColocacao[i] += colocacao[i];

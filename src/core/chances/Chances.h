@@ -136,6 +136,9 @@ struct Opcoes {
     bool projecoes = true; // a projected match is held to its pick
     int threads = 0;       // 0: every core
     bool incerteza = true; // each season draws the strengths from the fit's uncertainty; false: fixed at the fit
+    // Each season's results are recorded for Simulacao::importantes; false
+    // saves the memory and the time when nothing asks (the numbers are the same).
+    bool registro = true;
 };
 
 // A chance, as a fraction. `decidido`: the outcome is settled (exactly 0 or 1),

@@ -9,12 +9,10 @@
 #include "core/data/Estatisticas.h"
 #include "core/data/Ordens.h"
 
-#include <QCryptographicHash>
-#include <QDataStream>
 #include <QHash>
-#include <QIODevice>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <numeric>
 #include <thread>
@@ -84,9 +82,10 @@ QVector<int> concluidas(const Chances::Temporada& t)
     return r;
 }
 
-// The season known after `rodada` and the clubs' places in it: `lugar[i]` is
-// where club i of t stands (from 0).
-Chances::Temporada temporadaApos(const Chances::Temporada& t, int rodada, const Classificacao& c)
+// The season known after `rodada`, its clubs in the standings order `c`
+// gives. Without the history (`comHistorico` false) it serves as the key of
+// what is kept, which covers the history apart (`comum`).
+Chances::Temporada temporadaApos(const Chances::Temporada& t, int rodada, const Classificacao& c, bool comHistorico = true)
 {
     Chances::Temporada r;
     const int n = static_cast<int>(t.clubes.size());
@@ -96,10 +95,12 @@ Chances::Temporada temporadaApos(const Chances::Temporada& t, int rodada, const 
         r.clubes.append(t.clubes[c.ordem[k]]);
     }
     // Every index into the clubs follows them to their new places.
-    r.historico = t.historico;
-    for (Chances::Historico& h : r.historico) {
-        h.time1 = lugar.value(h.time1, h.time1);
-        h.time2 = lugar.value(h.time2, h.time2);
+    if (comHistorico) {
+        r.historico = t.historico;
+        for (Chances::Historico& h : r.historico) {
+            h.time1 = lugar.value(h.time1, h.time1);
+            h.time2 = lugar.value(h.time2, h.time2);
+        }
     }
     r.jogos.reserve(t.jogos.size());
     for (const Chances::Jogo& j : t.jogos) {
@@ -129,18 +130,27 @@ Chances::Temporada temporadaApos(const Chances::Temporada& t, int rodada, const 
     return r;
 }
 
-// The club's match of the round as the page shows it.
-QString jogoDaRodada(const Chances::Temporada& t, int rodada, int clube)
+// Every club's match of each round as the page shows it ("América-MG 2 x 1
+// Vitória"), by round and club (the first one when a club has two).
+QVector<QVector<QString>> jogosDasRodadas(const Chances::Temporada& t)
 {
-    for (const Chances::Jogo& j : t.jogos)
-        if (j.rodada == rodada && (j.casa == clube || j.fora == clube) && j.casa >= 0 && j.fora >= 0
-            && j.casa < t.clubes.size() && j.fora < t.clubes.size())
-            return QStringLiteral("%1 %2 x %3 %4")
-                .arg(t.clubes[j.casa].time)
-                .arg(j.gols1)
-                .arg(j.gols2)
-                .arg(t.clubes[j.fora].time);
-    return {};
+    const int n = static_cast<int>(t.clubes.size());
+    QVector<QVector<QString>> r(kUltimaRodada + 1);
+    for (const Chances::Jogo& j : t.jogos) {
+        if (j.rodada < 1 || j.rodada > kUltimaRodada || j.casa < 0 || j.fora < 0 || j.casa >= n || j.fora >= n)
+            continue;
+        QVector<QString>& rodada = r[j.rodada];
+        if (rodada.isEmpty())
+            rodada.resize(n);
+        if (!rodada[j.casa].isEmpty() && !rodada[j.fora].isEmpty())
+            continue;
+        const QString texto = t.clubes[j.casa].time + QLatin1Char(' ') + QString::number(j.gols1) + QLatin1String(" x ")
+            + QString::number(j.gols2) + QLatin1Char(' ') + t.clubes[j.fora].time;
+        for (int clube : {j.casa, j.fora})
+            if (rodada[clube].isEmpty())
+                rodada[clube] = texto;
+    }
+    return r;
 }
 
 // ------------------------------------------------ what is kept
@@ -163,16 +173,20 @@ constexpr int kMaxGuardadas = 4096; // rounds kept before everything is forgotte
 // change the numbers.
 QByteArray comum(const Chances::Temporada& t, const Chances::Opcoes& o)
 {
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    QByteArray bytes;
-    QDataStream s(&bytes, QIODevice::WriteOnly);
     const int n = static_cast<int>(t.clubes.size());
     auto codigo = [&](int i) { return i >= 0 && i < n ? t.clubes[i].codigo : -1; };
-    for (const Chances::Historico& x : t.historico)
-        s << codigo(x.time1) << codigo(x.time2) << x.gols1 << x.gols2 << x.ano;
-    s << o.simulacoes << o.semente << o.incerteza;
-    h.addData(bytes);
-    return h.result();
+    std::vector<qint64> v;
+    v.reserve(5 * t.historico.size() + 4);
+    for (const Chances::Historico& x : t.historico) {
+        qint64 ano = 0;
+        static_assert(sizeof(ano) == sizeof(x.ano));
+        std::memcpy(&ano, &x.ano, sizeof(ano));
+        v.insert(v.end(), {codigo(x.time1), codigo(x.time2), x.gols1, x.gols2, ano});
+    }
+    v.insert(v.end(), {o.simulacoes, static_cast<qint64>(o.semente), o.incerteza});
+    const size_t bytes = v.size() * sizeof(qint64);
+    const quint64 h[2] = {quint64(qHashBits(v.data(), bytes, 0x2001)), quint64(qHashBits(v.data(), bytes, 0x9E3779B9))};
+    return QByteArray(reinterpret_cast<const char*>(h), sizeof(h));
 }
 
 QByteArray chave(const Chances::Temporada& daRodada, const QByteArray& comum)
@@ -224,6 +238,7 @@ void preenche(Serie& s, int k, const Guardada& g)
 Chances::Opcoes daRodada(Chances::Opcoes o)
 {
     o.projecoes = false;
+    o.registro = false;
     o.simulacoes = std::max(0, o.simulacoes);
     return o;
 }
@@ -244,12 +259,17 @@ Chances::Temporada ateRodada(const Chances::Temporada& t, int rodada)
     return temporadaApos(t, rodada, classifica(t, rodada));
 }
 
-Serie posicoes(const Chances::Temporada& t)
+namespace {
+
+// The positions and points of every concluded round, and the key of what is
+// kept for each (`chaves` empty: not asked for).
+Serie serieSemChances(const Chances::Temporada& t, const QByteArray* comum, QVector<QByteArray>* chaves)
 {
     Serie s;
     s.clubes = t.clubes;
     s.rodadas = concluidas(t);
     const int n = static_cast<int>(t.clubes.size());
+    const QVector<QVector<QString>> jogos = jogosDasRodadas(t);
     for (int rodada : std::as_const(s.rodadas)) {
         const Classificacao c = classifica(t, rodada);
         QVector<Ponto> linha(n);
@@ -258,22 +278,33 @@ Serie posicoes(const Chances::Temporada& t)
             p.posicao = k + 1;
             p.pontos = c.figuras[c.ordem[k]].pontos;
         }
-        for (int i = 0; i < n; ++i)
-            linha[i].jogo = jogoDaRodada(t, rodada, i);
+        if (!jogos[rodada].isEmpty())
+            for (int i = 0; i < n; ++i)
+                linha[i].jogo = jogos[rodada][i];
         s.pontos.append(linha);
+        if (chaves)
+            chaves->append(chave(temporadaApos(t, rodada, c, false), *comum));
     }
     return s;
+}
+
+} // namespace
+
+Serie posicoes(const Chances::Temporada& t)
+{
+    return serieSemChances(t, nullptr, nullptr);
 }
 
 std::unique_ptr<Serie> guardada(const Chances::Temporada& t, const Chances::Opcoes& o)
 {
     const Chances::Opcoes oo = daRodada(o);
-    auto s = std::make_unique<Serie>(posicoes(t));
-    s->simulacoes = oo.simulacoes;
     const QByteArray c = comum(t, oo);
+    QVector<QByteArray> chaves;
+    auto s = std::make_unique<Serie>(serieSemChances(t, &c, &chaves));
+    s->simulacoes = oo.simulacoes;
     for (int k = 0; k < s->rodadas.size(); ++k) {
         Guardada g;
-        if (!procura(chave(ateRodada(t, s->rodadas[k]), c), g))
+        if (!procura(chaves[k], g))
             return nullptr;
         preenche(*s, k, g);
     }
@@ -293,6 +324,8 @@ struct Calculo::Dados {
     Chances::Opcoes opcoes;
     mutable std::mutex trava;
     Serie serie;                  // under trava
+    QVector<QByteArray> chaves;   // of what is kept, by round
+    QVector<int> rodadas;
     int feitas = 0;               // under trava
     int calculadas = 0;           // under trava
     Chances::Simulacao* atual = nullptr; // under trava
@@ -304,30 +337,33 @@ struct Calculo::Dados {
 
 void Calculo::Dados::trabalha()
 {
-    const int total = static_cast<int>(serie.rodadas.size());
-    const QByteArray doComum = comum(temporada, opcoes);
+    const int total = static_cast<int>(chaves.size());
     for (int k = 0; k < total; ++k) {
         if (cancelado.load())
             return;
-        const Chances::Temporada t = ateRodada(temporada, serie.rodadas[k]);
-        const QByteArray c = chave(t, doComum);
+        const QByteArray& c = chaves[k];
         Guardada g;
         bool simulada = false;
         if (!procura(c, g)) {
-            Chances::Simulacao s(t, opcoes);
+            Chances::Simulacao s(ateRodada(temporada, rodadas[k]), opcoes);
             {
                 std::lock_guard<std::mutex> l(trava);
                 if (cancelado.load())
                     return;
                 atual = &s;
             }
+            // The simulation is forgotten before it ends, whatever way it ends.
+            struct Solta {
+                Dados* d;
+                ~Solta()
+                {
+                    std::lock_guard<std::mutex> l(d->trava);
+                    d->atual = nullptr;
+                }
+            } solta{this};
             s.inicia();
             s.aguarda();
             const Chances::Resultado r = s.resultado();
-            {
-                std::lock_guard<std::mutex> l(trava);
-                atual = nullptr;
-            }
             if (!r.completo())
                 return; // cancelled
             g = deResultado(r);
@@ -346,8 +382,10 @@ Calculo::Calculo(const Chances::Temporada& t, const Chances::Opcoes& o)
 {
     d->temporada = t;
     d->opcoes = daRodada(o);
-    d->serie = posicoes(t);
+    const QByteArray c = comum(t, d->opcoes);
+    d->serie = serieSemChances(t, &c, &d->chaves);
     d->serie.simulacoes = d->opcoes.simulacoes;
+    d->rodadas = d->serie.rodadas;
 }
 
 Calculo::~Calculo()
@@ -360,7 +398,14 @@ void Calculo::inicia()
 {
     if (d->linha.joinable() || d->cancelado.load())
         return;
-    d->linha = std::thread([this] { d->trabalha(); });
+    d->linha = std::thread([this] {
+        // Nothing may escape the thread: a round that fails (out of memory)
+        // leaves the series without its chances, as a cancelled one.
+        try {
+            d->trabalha();
+        } catch (...) {
+        }
+    });
 }
 
 void Calculo::cancela()
