@@ -149,4 +149,10 @@ void relatorioChances(QWidget* tela, const Chances::Resultado& chances)
     TfReport::previewChances(tela, chances);
 }
 
+void relatorioEvolucao(QWidget* tela, const QImage& grafico, const QString& titulo, const QString& times,
+                       const QVector<TabelaCsv>& dados)
+{
+    TfReport::previewEvolucao(tela, grafico, titulo, times, dados);
+}
+
 } // namespace Telas

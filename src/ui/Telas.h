@@ -5,8 +5,11 @@
 // the rest, so that no screen knows how another one is built.
 #include <QIcon>
 #include <QString>
+#include <QVector>
 
 class Dataset;
+class QImage;
+struct TabelaCsv;
 class QWidget;
 class TfmMenu;
 struct DadosRelatorioTime;
@@ -46,5 +49,11 @@ void relatorioTime(QWidget* tela, const DadosRelatorioTime& dados);
 void relatorioClassificacao(QWidget* tela, Dataset& query1);
 void relatorioTabela(QWidget* tela, Dataset& table1);
 void relatorioChances(QWidget* tela, const Chances::Resultado& chances);
+
+// The one-page "Evolução" report: the chart as the page shows it, its title
+// and the clubs drawn.
+// `dados`: the chosen clubs' series, for the preview's CSV and spreadsheet.
+void relatorioEvolucao(QWidget* tela, const QImage& grafico, const QString& titulo, const QString& times,
+                       const QVector<TabelaCsv>& dados);
 
 } // namespace Telas

@@ -1,9 +1,10 @@
 // The matches screen (full view and semi-finals), the date change and the
-// three standings pages after a few results and picks have been entered.
+// standings pages after a few results and picks have been entered.
 #include "ArvoreTeste.h"
 #include "Shots.h"
 #include "core/data/Dataset.h"
 #include "core/data/Estatisticas.h"
+#include "ui/screens/PaginaEvolucao.h"
 #include "ui/screens/pAltera.h"
 #include "ui/screens/pClassificacao.h"
 #include "ui/screens/pJogos.h"
@@ -11,6 +12,7 @@
 #include "ui/shell/Menu.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 namespace {
 
@@ -88,6 +90,10 @@ GZ_SHOT("classificacao", [](const QString& pasta) {
         salvaJanela(&tela, pasta, QStringLiteral("classificacao-projecao"));
         tela.btAproveitamento->click();
         salvaJanela(&tela, pasta, QStringLiteral("classificacao-aproveitamento"));
+        // The positions after the typed round need no simulation: shown at once.
+        tela.btEvolucao->click();
+        tela.pgEvolucao->cbVista->setCurrentIndex(GraficoEvolucao::VistaPosicao);
+        salvaJanela(&tela, pasta, QStringLiteral("classificacao-evolucao"));
         fClassificacao = nullptr;
     }
     fmMenu = nullptr;

@@ -531,6 +531,62 @@ TfPreview* TfReport::previewChances(QWidget* tela, const Chances::Resultado& cha
     return comeca(tela, [&] { return preparaChances(chances); });
 }
 
+// ---------------------------------------------------------------------------
+// The season over time: the chart of the "Evolução" page.
+
+std::unique_ptr<Relatorio> TfReport::qrEvolucao(const QImage& grafico, const QString& tituloGrafico, const QString& times,
+                                                ImagensRelatorio& imagens)
+{
+    // Everything in the page header: one page, no rows of a dataset.
+    auto r = std::make_unique<Relatorio>(QStringLiteral("Evolução"));
+    // The chart keeps its proportions across the page's width.
+    const int altura = grafico.isNull() ? 600
+                                        : std::min(820, static_cast<int>(std::lround(
+                                                            double(kLargura) * grafico.height() / grafico.width())));
+    BandaRelatorio* b = r->cabecalho(148 + altura + 60, QStringLiteral("QRBandEvolucao"));
+    ElementoRelatorio* banner = b->imagem(QRect(0, 0, kLargura, 89), true, QStringLiteral("QRImageEvolucao"));
+    titulo(b, QRect(0, 97, kLargura, 17), QStringLiteral("EVOLUÇÃO"));
+    b->texto(QRect(0, 119, kLargura, 18), tituloGrafico, fonte(13, true), Qt::AlignLeft | Qt::AlignVCenter)->nome =
+        QStringLiteral("QRLabelEvolucao");
+    ElementoRelatorio* clubes = b->texto(QRect(0, 136, kLargura, 16), times.isEmpty() ? QStringLiteral("Nenhum time escolhido") : times,
+                                         fonte(11), Qt::AlignLeft | Qt::AlignVCenter);
+    clubes->nome = QStringLiteral("QRLabelTimes");
+    ElementoRelatorio* figura = b->imagem(QRect(0, 156, kLargura, altura), true, QStringLiteral("QRImageGrafico"));
+    figura->imagem = grafico;
+
+    ElementoRelatorio memo;
+    memo.tipo = ElementoRelatorio::Tipo::Memo;
+    memo.nome = QStringLiteral("QRMemoEvolucao");
+    memo.alinhamento = Qt::AlignLeft | Qt::AlignTop;
+    memo.fonte = fonte(11);
+    memo.area = QRect(0, 160 + altura, kLargura, 44);
+    memo.texto = QStringLiteral("Situação após cada rodada concluída da primeira fase: posição e pontos pelos jogos até "
+                                "a rodada, na ordem da classificação; chances pelo modelo da página Chances, ajustado "
+                                "só com os jogos até a rodada.");
+    b->adiciona(memo);
+    b->antesDeImprimir = [banner, &imagens] { banner->imagem = imagens.carrega(Caminhos::atual().relatorio()); };
+
+    BandaRelatorio* rodape = r->rodape(20, QStringLiteral("QRBandEvolucaoRodape"));
+    linhaRodape(rodape, 3);
+    return r;
+}
+
+PaginasRelatorio TfReport::preparaEvolucao(const QImage& grafico, const QString& titulo, const QString& times,
+                                           const DadosCsv& dados)
+{
+    ImagensRelatorio imagens;
+    PaginasRelatorio p = qrEvolucao(grafico, titulo, times, imagens)->prepara();
+    p.dados = dados;
+    reportaFalhas(imagens);
+    return p;
+}
+
+TfPreview* TfReport::previewEvolucao(QWidget* tela, const QImage& grafico, const QString& titulo, const QString& times,
+                                     const DadosCsv& dados)
+{
+    return comeca(tela, [&] { return preparaEvolucao(grafico, titulo, times, dados); });
+}
+
 PaginasRelatorio TfReport::preparaTabela(Dataset& table1)
 {
     ImagensRelatorio imagens;

@@ -33,6 +33,9 @@ public:
     static std::unique_ptr<Relatorio> qrTabela(Dataset& table1, ImagensRelatorio& imagens);
     // One page: the chances' table and heat map, from the standings screen's "Chances" page.
     static std::unique_ptr<Relatorio> qrChances(const Chances::Resultado& chances, ImagensRelatorio& imagens);
+    // One page: the chart of the standings screen's "Evolução" page as shown, its title and the clubs drawn.
+    static std::unique_ptr<Relatorio> qrEvolucao(const QImage& grafico, const QString& titulo, const QString& times,
+                                                 ImagensRelatorio& imagens);
 
     // Prepares a report's pages. Each picture that cannot be read is reported once,
     // naming the file, and the pages are made without it. A dataset error (a pending
@@ -41,6 +44,8 @@ public:
     static PaginasRelatorio preparaClassificacao(Dataset& query1);
     static PaginasRelatorio preparaTabela(Dataset& table1);
     static PaginasRelatorio preparaChances(const Chances::Resultado& chances);
+    static PaginasRelatorio preparaEvolucao(const QImage& grafico, const QString& titulo, const QString& times,
+                                            const DadosCsv& dados);
 
     // Report starts, for the screens' report buttons: prepare the pages, then open a
     // new preview window above the screen, not modal, showing them. The screen stays
@@ -50,6 +55,8 @@ public:
     static TfPreview* previewClassificacao(QWidget* tela, Dataset& query1);
     static TfPreview* previewTabela(QWidget* tela, Dataset& table1);
     static TfPreview* previewChances(QWidget* tela, const Chances::Resultado& chances);
+    static TfPreview* previewEvolucao(QWidget* tela, const QImage& grafico, const QString& titulo,
+                                      const QString& times, const DadosCsv& dados);
 
     // Hands prepared pages to a new preview window (qrTimePreview, qrClassificacaoPreview).
     static TfPreview* abrePreview(QWidget* tela, const PaginasRelatorio& paginas);

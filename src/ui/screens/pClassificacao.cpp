@@ -10,6 +10,7 @@
 #include "ui/shell/Mensagens.h"
 #include "ui/shell/Menu.h"
 #include "ui/screens/PaginaChances.h"
+#include "ui/screens/PaginaEvolucao.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -86,6 +87,8 @@ TfClassificacao::TfClassificacao(QWidget* parent)
     }
     pgChances = new PaginaChances;
     nbClassificacao->addWidget(pgChances);
+    pgEvolucao = new PaginaEvolucao;
+    nbClassificacao->addWidget(pgEvolucao);
 
     auto botao = [this](const QString& texto, const char* nome, void (TfClassificacao::*acao)()) {
         auto* b = new BotaoAzul(texto);
@@ -98,6 +101,7 @@ TfClassificacao::TfClassificacao(QWidget* parent)
     btProjecao = botao(QStringLiteral("Projeção"), "btProjecao", &TfClassificacao::btProjecaoClick);
     btAproveitamento = botao(QStringLiteral("Aproveitamento"), "btAproveitamento", &TfClassificacao::btAproveitamentoClick);
     btChances = botao(QStringLiteral("Chances"), "btChances", &TfClassificacao::btChancesClick);
+    btEvolucao = botao(QStringLiteral("Evolução"), "btEvolucao", &TfClassificacao::btEvolucaoClick);
 
     // Legend and the season's format beside the grids.
     auto* lado = new QWidget;
@@ -142,8 +146,14 @@ TfClassificacao::TfClassificacao(QWidget* parent)
     lgFiguras = legenda(figuras, "lgFiguras");
     lgChances = legenda(chances, "lgChances");
     lgChances->hide();
+    QList<QPair<QString, QString>> evolucao;
+    for (const PaginaEvolucao::Item& i : PaginaEvolucao::legenda())
+        evolucao << qMakePair(i.sigla, i.significado);
+    lgEvolucao = legenda(evolucao, "lgEvolucao");
+    lgEvolucao->hide();
     colunaLado->addWidget(lgFiguras);
     colunaLado->addWidget(lgChances);
+    colunaLado->addWidget(lgEvolucao);
     colunaLado->addSpacing(14);
     colunaLado->addWidget(titulo(QStringLiteral("REGULAMENTO")));
     meRegulamento = new QTextEdit;
@@ -172,6 +182,7 @@ TfClassificacao::TfClassificacao(QWidget* parent)
     botoes->addWidget(btProjecao);
     botoes->addWidget(btAproveitamento);
     botoes->addWidget(btChances);
+    botoes->addWidget(btEvolucao);
     botoes->addStretch(1);
     pagina->addLayout(botoes);
     auto* corpo = new QHBoxLayout;
@@ -197,6 +208,10 @@ void TfClassificacao::btRelatorioClick()
         // The chances' report, once the computation under way has ended.
         if (const auto r = pgChances->resultadoCompleto())
             Telas::relatorioChances(this, *r);
+        return;
+    }
+    if (nbClassificacao->currentWidget() == pgEvolucao) {
+        pgEvolucao->relatorio(); // the chart as shown
         return;
     }
     // The report prints the standings selection; it is run again when another page closed it.
@@ -303,24 +318,28 @@ QWidget* TfClassificacao::gruposProjecao()
 
 void TfClassificacao::mostra(int pagina)
 {
-    // Page 3 is the chances': it reads the matches itself, the three selections close.
+    // Pages 3 and 4 (chances, evolution) read the matches themselves: the three selections close.
     Dataset* consultas[3] = {Query1, Query2, Query3};
-    BotaoAzul* botoes[4] = {btClassificacao, btProjecao, btAproveitamento, btChances};
+    BotaoAzul* botoes[5] = {btClassificacao, btProjecao, btAproveitamento, btChances, btEvolucao};
     if (pagina < 3)
         Erros::protege([&] { consultas[pagina]->open(); });
     nbClassificacao->setCurrentIndex(pagina);
-    lgFiguras->setVisible(pagina != 3);
+    lgFiguras->setVisible(pagina < 3);
     lgChances->setVisible(pagina == 3);
-    for (int i = 0; i < 4; ++i)
+    lgEvolucao->setVisible(pagina == 4);
+    for (int i = 0; i < 5; ++i)
         botoes[i]->setSelecionado(i == pagina);
     for (int i = 0; i < 3; ++i)
         if (i != pagina)
             consultas[i]->close();
     if (pagina == 3)
         pgChances->atualiza();
+    if (pagina == 4)
+        pgEvolucao->atualiza();
 }
 
 void TfClassificacao::btClassificacaoClick() { mostra(0); }
 void TfClassificacao::btProjecaoClick() { mostra(1); }
 void TfClassificacao::btAproveitamentoClick() { mostra(2); }
 void TfClassificacao::btChancesClick() { mostra(3); }
+void TfClassificacao::btEvolucaoClick() { mostra(4); }

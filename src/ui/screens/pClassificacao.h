@@ -8,6 +8,7 @@ class BotaoAzul;
 class Dataset;
 class ModeloDataset;
 class PaginaChances;
+class PaginaEvolucao;
 class QLabel;
 class QToolButton;
 class QStackedWidget;
@@ -24,14 +25,17 @@ public:
     BotaoAzul* btProjecao = nullptr;
     BotaoAzul* btAproveitamento = nullptr;
     BotaoAzul* btChances = nullptr;
-    QStackedWidget* nbClassificacao = nullptr; // pages "Classificacao", "Projecao", "Aproveitamento", "Chances"
+    BotaoAzul* btEvolucao = nullptr;
+    QStackedWidget* nbClassificacao = nullptr; // pages "Classificacao", "Projecao", "Aproveitamento", "Chances", "Evolucao"
     QTableView* wwDBGrid1 = nullptr; // standings (Query1)
     QTableView* wwDBGrid2 = nullptr; // projected standings (Query2)
     QTableView* wwDBGrid3 = nullptr; // efficiency (Query3)
     PaginaChances* pgChances = nullptr; // the chances' table (wwDBGrid4) and heat map
+    PaginaEvolucao* pgEvolucao = nullptr; // every club's chances, position and points round by round
     QTextEdit* meRegulamento = nullptr;
     QWidget* lgFiguras = nullptr; // the legend of the standings' figures (P, J, V ...)
     QWidget* lgChances = nullptr; // the legend of the chances' columns, on that page
+    QWidget* lgEvolucao = nullptr; // the legend of the chart's lines and zones, on that page
     QToolButton* btRelatorio = nullptr;
 
     Dataset* Query1 = nullptr; // standings
@@ -42,6 +46,7 @@ public:
     void btProjecaoClick();
     void btAproveitamentoClick();
     void btChancesClick();
+    void btEvolucaoClick();
     void btRelatorioClick();
 
     // The statements, exactly as they run (the orders of core/data/Ordens.h).
