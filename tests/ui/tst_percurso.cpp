@@ -32,29 +32,6 @@
 
 namespace {
 
-// ---------------------------------------------------------------------------
-// KNOWN PENDING CASES: faults found by this walk in windows whose code other
-// areas of the work own, each with its area. They are being fixed there; a
-// line goes as soon as its fault is gone (the walk reports lines that no
-// longer match). Anything else found fails the test.
-const QMap<QString, QString> kPendentes = {
-    // JOGOS: the matches screen and its import dialog.
-    {QStringLiteral("TfJogos: sem nome: QLineEdit edPlacar"), QStringLiteral("JOGOS")},
-    {QStringLiteral("ImportaResultados: título \"Importar resultados\""), QStringLiteral("JOGOS")},
-    // TIMES: the team screen, its picker and panels, head-to-head, club history.
-    {QStringLiteral("TfTimes: sem nome: QLineEdit edPlacar"), QStringLiteral("TIMES")},
-    {QStringLiteral("TfTimes: fora do teclado: QAbstractButton btMenuTimes"), QStringLiteral("TIMES")},
-    {QStringLiteral("TfTimes: fora do teclado: QAbstractButton btHistorico"), QStringLiteral("TIMES")},
-    {QStringLiteral("TfTimes: fora do teclado: QAbstractButton btEstadio"), QStringLiteral("TIMES")},
-    {QStringLiteral("TfTimes: fora do teclado: QAbstractButton btHino"), QStringLiteral("TIMES")},
-    {QStringLiteral("TfConfrontos: Tab não sai da tabela: GradeHistorico dbgConfrontos"), QStringLiteral("TIMES")},
-    {QStringLiteral("TfConfrontos: Shift+Tab não sai da tabela: GradeHistorico dbgConfrontos"), QStringLiteral("TIMES")},
-    {QStringLiteral("TfTodosJogos: Tab não sai da tabela: GradeHistorico dbgTodosJogos"), QStringLiteral("TIMES")},
-    {QStringLiteral("TfTodosJogos: Shift+Tab não sai da tabela: GradeHistorico dbgTodosJogos"), QStringLiteral("TIMES")},
-    // QUIZ: the Chances page of the standings.
-    {QStringLiteral("TfClassificacao: sem nome: QTableView wwDBGrid4"), QStringLiteral("QUIZ (página Chances)")},
-};
-// ---------------------------------------------------------------------------
 
 QString descreve(const QWidget* w)
 {
@@ -277,20 +254,7 @@ private slots:
         }
 
         qInfo("%s", qPrintable(QStringLiteral("janelas percorridas:\n  ") + m_visitadas.join(QStringLiteral("\n  "))));
-        QStringList novas;
-        QSet<QString> vistas;
-        for (const QString& f : std::as_const(m_falhas)) {
-            vistas.insert(f);
-            if (!kPendentes.contains(f))
-                novas << f;
-        }
-        for (auto it = kPendentes.cbegin(); it != kPendentes.cend(); ++it)
-            if (!vistas.contains(it.key()))
-                qInfo("pendência resolvida, tirar da lista: %s", qPrintable(it.key()));
-        for (const QString& f : std::as_const(m_falhas))
-            if (kPendentes.contains(f))
-                qInfo("pendente (%s): %s", qPrintable(kPendentes.value(f)), qPrintable(f));
-        QVERIFY2(novas.isEmpty(), qPrintable(novas.join(QLatin1Char('\n'))));
+        QVERIFY2(m_falhas.isEmpty(), qPrintable(m_falhas.join(QLatin1Char('\n'))));
         QVERIFY(m_visitadas.size() >= 14);
     }
 };
