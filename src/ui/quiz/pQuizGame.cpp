@@ -6,6 +6,7 @@
 #include "core/install/Caminhos.h"
 #include "core/quiz/CampeonatoQuiz.h"
 #include "ui/shell/Estilo.h"
+#include "ui/shell/MarcaFoco.h"
 #include "ui/shell/Grades.h"
 
 #include <QAccessible>
@@ -427,9 +428,11 @@ void TfQuizGame::montaConfiguracao()
     l->addWidget(cbPerguntas, 2, 1);
     l->addWidget(btnOK, 3, 1, Qt::AlignRight);
     // The focus mark of the boxes: a dark frame (the style's own is too faint on the page colour).
-    for (QComboBox* c : {cbJogador, cbPerguntas})
+    for (QComboBox* c : {cbJogador, cbPerguntas}) {
         c->setStyleSheet(QStringLiteral("QComboBox:focus { border: 2px solid %1; border-radius: 2px; padding: 1px 4px; }")
                              .arg(Estilo::focoEscuro.name()));
+        MarcaFoco::marcaPropria(c); // no second ring around the frame
+    }
     l->setRowStretch(4, 1);
 }
 

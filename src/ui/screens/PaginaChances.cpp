@@ -8,6 +8,7 @@
 #include "ui/shell/Botoes.h"
 #include "ui/shell/Grades.h"
 #include "ui/shell/Estilo.h"
+#include "ui/shell/MarcaFoco.h"
 #include "ui/shell/Menu.h"
 
 #include <QAccessible>
@@ -500,6 +501,7 @@ PaginaChances::PaginaChances(QWidget* parent)
     cbProjecoes->setFont(Estilo::arial(11, true));
     // The focus mark: a dark frame (the style's own is too faint on the page colour).
     cbProjecoes->setStyleSheet(QStringLiteral("QCheckBox:focus { border: 2px solid %1; }").arg(Estilo::focoEscuro.name()));
+    MarcaFoco::marcaPropria(cbProjecoes); // its own frame, no second ring
     connect(cbProjecoes, &QCheckBox::toggled, this, [this] { atualiza(); });
 
     barra = new QProgressBar;
