@@ -9,6 +9,7 @@
 #include "ui/screens/pTimes.h"
 #include "ui/shell/Botoes.h"
 #include "ui/shell/Estilo.h"
+#include "ui/shell/MarcaFoco.h"
 #include "ui/shell/Menu.h"
 
 #include <QComboBox>
@@ -520,7 +521,7 @@ void GraficoEvolucao::paintEvent(QPaintEvent*)
     p.fillRect(rect(), Estilo::pagina);
     desenha(p, QRectF(rect()).adjusted(2, 2, -2, -2), false);
     if (hasFocus()) {
-        p.setPen(QPen(Estilo::foco, 2));
+        p.setPen(QPen(MarcaFoco::corSobre(Estilo::pagina), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
@@ -704,6 +705,9 @@ PaginaEvolucao::PaginaEvolucao(QWidget* parent)
     lsClubes->installEventFilter(this);
     cbVista->installEventFilter(this);
     cbChance->installEventFilter(this);
+    // The page draws their focus mark itself (no second ring around them).
+    for (QWidget* w : {static_cast<QWidget*>(cbVista), static_cast<QWidget*>(cbChance), static_cast<QWidget*>(lsClubes)})
+        MarcaFoco::marcaPropria(w);
     connect(lsClubes, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         const int codigo = item->data(Qt::UserRole).toInt();
         const bool marcado = item->checkState() == Qt::Checked;
@@ -921,9 +925,10 @@ QVector<int> PaginaEvolucao::clubesEscolhidos() const
 
 void PaginaEvolucao::paintEvent(QPaintEvent*)
 {
-    // The keyboard focus mark around the page's choosers: the program's yellow frame.
+    // The keyboard focus mark around the page's choosers, in the focus colour
+    // that stands out on the page.
     QPainter p(this);
-    p.setPen(QPen(Estilo::foco, 2));
+    p.setPen(QPen(MarcaFoco::corSobre(MarcaFoco::fundo(this)), 2));
     p.setBrush(Qt::NoBrush);
     for (QWidget* w : {static_cast<QWidget*>(cbVista), static_cast<QWidget*>(cbChance), static_cast<QWidget*>(lsClubes)})
         if (w->hasFocus())

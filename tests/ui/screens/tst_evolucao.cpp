@@ -4,8 +4,10 @@
 // CSV, the report, closing while it computes, and the kept series.
 #include "ArvoreTeste.h"
 #include "telas/Cena.h"
+#include "telas/Teclado.h"
 #include "core/chances/Evolucao.h"
 #include "core/data/Banco.h"
+#include "ui/shell/MarcaFoco.h"
 #include "ui/reports/pPreview.h"
 #include "ui/reports/pRelatorios.h"
 #include "ui/screens/PaginaEvolucao.h"
@@ -302,7 +304,7 @@ private slots:
         QVERIFY(c.grafico()->accessibleDescription().contains(QStringLiteral("2ª rodada")));
     }
 
-    // Every control of the page shows the program's yellow frame while it has the keyboard focus.
+    // Every control of the page shows a focus frame of at least 3:1 on the page while it has the keyboard focus.
     void marcaDeFoco_data()
     {
         QTest::addColumn<QString>("controle");
@@ -327,10 +329,12 @@ private slots:
         auto cor = [&] { return grafico ? w->grab().toImage().pixelColor(ponto) : c.pagina()->grab().toImage().pixelColor(ponto); };
         c.pagina()->btSalvaCsv->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(!w->hasFocus());
-        QVERIFY(cor() != Estilo::foco);
+        const QColor marca = MarcaFoco::corSobre(Estilo::pagina);
+        QVERIFY(cor() != marca);
         w->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(w->hasFocus());
-        QCOMPARE(cor(), QColor(Estilo::foco));
+        QCOMPARE(cor(), marca);
+        QVERIFY(teclado::contraste(marca, Estilo::pagina) >= 3.0);
     }
 
     // What a screen reader finds on the page: every control the keyboard reaches has a name.
