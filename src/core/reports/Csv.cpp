@@ -99,17 +99,23 @@ bool salva(const DadosCsv& dados, const QString& arquivo, QString* erro)
     };
     if (const QString motivo = Csv::destinoRuim(arquivo); !motivo.isEmpty())
         return falha(motivo);
+    if (const QString motivo = gravaArquivo(arquivo, texto(dados)); !motivo.isEmpty())
+        return falha(motivo);
+    return true;
+}
+
+QString gravaArquivo(const QString& arquivo, const QByteArray& bytes)
+{
     QSaveFile f(arquivo);
     // A file that may be rewritten in a folder that may not: written in place.
     f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly))
-        return falha(f.errorString());
-    const QByteArray bytes = texto(dados);
+        return f.errorString();
     if (f.write(bytes) != bytes.size())
-        return falha(f.errorString());
+        return f.errorString();
     if (!f.commit())
-        return falha(f.errorString());
-    return true;
+        return f.errorString();
+    return {};
 }
 
 } // namespace Csv

@@ -51,6 +51,12 @@ QByteArray texto(const DadosCsv& dados);
 // name, a missing folder), for the messages of every save; empty when none.
 QString destinoRuim(const QString& arquivo);
 
+// Writes `bytes` as the file in one piece (a failure leaves an existing file
+// as it was; where the folder allows no new file, the file is written in
+// place). Empty when done, otherwise the reason. Every save of the program's
+// files goes through it.
+QString gravaArquivo(const QString& arquivo, const QByteArray& bytes);
+
 // Writes the file in one piece (a failure leaves an existing file as it was).
 // False with a message in Portuguese when it cannot.
 bool salva(const DadosCsv& dados, const QString& arquivo, QString* erro = nullptr);

@@ -1,11 +1,11 @@
 #include "core/reports/Planilha.h"
+#include "core/reports/Csv.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -214,16 +214,8 @@ bool salva(const DadosCsv& dados, const QString& titulo, const QString& arquivo,
     QFile feito(provisorio);
     if (!feito.open(QIODevice::ReadOnly))
         return falha(feito.errorString());
-    const QByteArray bytes = feito.readAll();
-    QSaveFile f(arquivo);
-    // A file that may be rewritten in a folder that may not: written in place.
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly))
-        return falha(f.errorString());
-    if (f.write(bytes) != bytes.size())
-        return falha(f.errorString());
-    if (!f.commit())
-        return falha(f.errorString());
+    if (const QString motivo = Csv::gravaArquivo(arquivo, feito.readAll()); !motivo.isEmpty())
+        return falha(motivo);
     return true;
 }
 

@@ -27,7 +27,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTimer>
@@ -1027,15 +1026,7 @@ void PaginaEvolucao::salvaCsv()
     if (const QString motivo = Csv::destinoRuim(arquivo); !motivo.isEmpty())
         return falha(motivo);
     Erros::protege([&] {
-        const QByteArray bytes = Evolucao::csv(grafico->serie());
-        QSaveFile f(arquivo);
-        // A file that may be rewritten in a folder that may not: written in place.
-        f.setDirectWriteFallback(true);
-        if (!f.open(QIODevice::WriteOnly))
-            return falha(f.errorString());
-        if (f.write(bytes) != bytes.size())
-            return falha(f.errorString());
-        if (!f.commit())
-            return falha(f.errorString());
+        if (const QString motivo = Csv::gravaArquivo(arquivo, Evolucao::csv(grafico->serie())); !motivo.isEmpty())
+            falha(motivo);
     });
 }
