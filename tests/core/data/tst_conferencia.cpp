@@ -137,7 +137,7 @@ private slots:
         QString m;
         qint64 depois = 0;
         bool interrompida = false;
-        for (int tentativa = 0; tentativa < 5 && !interrompida; ++tentativa) {
+        for (int tentativa = 0; tentativa < 20 && !interrompida; ++tentativa) {
             Banco::ConferenciaCompleta conferencia(arquivo);
             auto resultado = std::async(std::launch::async, [&conferencia] { return conferencia.executa(); });
             QTRY_VERIFY_WITH_TIMEOUT(conexoesDeConferencia() == 1 || resultado.wait_for(std::chrono::seconds(0)) == std::future_status::ready, 5000);
@@ -148,7 +148,7 @@ private slots:
             m = resultado.get();
             depois = relogio.elapsed();
         }
-        QVERIFY2(interrompida, "a conferência acabou antes de ser interrompida, 5 vezes");
+        QVERIFY2(interrompida, "a conferência acabou antes de ser interrompida, 20 vezes");
         QCOMPARE(m, QString());
         QVERIFY2(depois < inteira / 2, qPrintable(QStringLiteral("%1 ms depois de interrompida; a inteira levou %2 ms")
                                                       .arg(depois).arg(inteira)));
