@@ -6,7 +6,9 @@
 // current cell is marked while the grid has the focus.
 #include "ArvoreTeste.h"
 #include "telas/Cena.h"
+#include "telas/Ouvinte.h"
 #include "core/data/Dataset.h"
+#include "core/data/ModeloDataset.h"
 #include "shell/Auxiliar.h"
 #include "ui/screens/GradeJogos.h"
 #include "ui/screens/pClassificacao.h"
@@ -447,6 +449,102 @@ private slots:
                 pontosDoTexto += cor != comum ? 1 : 0;
             }
         QVERIFY(pontosDoTexto > 0); // the "1" is there
+    }
+
+    // Each cursor move opens a new score editor. A screen reader must hear of
+    // it first by its focus, with the match and the row in its name and
+    // description: a text or caret event coming before makes it take the
+    // editor up silently, read only the empty score ("blank") and drop the
+    // focus as a repeat. What is typed afterwards is told as usual.
+    void leitorOuveOPlacar_data()
+    {
+        QTest::addColumn<QString>("qual");
+        QTest::addColumn<int>("qualTecla");
+        QTest::addColumn<int>("linha"); // where the cursor ends
+        QTest::addColumn<bool>("segundo"); // on the second score
+        QTest::newRow("jogos: Down") << QStringLiteral("jogos") << int(Qt::Key_Down) << 2 << false;
+        QTest::newRow("jogos: Up") << QStringLiteral("jogos") << int(Qt::Key_Up) << 0 << false;
+        QTest::newRow("jogos: Tab ao segundo placar") << QStringLiteral("jogos") << int(Qt::Key_Tab) << 1 << true;
+        QTest::newRow("time: Down") << QStringLiteral("times") << int(Qt::Key_Down) << 2 << false;
+    }
+
+    void leitorOuveOPlacar()
+    {
+        QFETCH(QString, qual);
+        QFETCH(int, qualTecla);
+        QFETCH(int, linha);
+        QFETCH(bool, segundo);
+        TelaComGrade t(qual);
+        QAbstractItemModel* m = t.grade->model();
+        const int g1 = t.grade->colunaGols1(), g2 = t.grade->colunaGols2();
+        // Row 1 holds a result: the new editor opens with a score, selected.
+        t.clicaNaCelula(1, g1);
+        digita(t.tela, QStringLiteral("3"));
+        tecla(t.tela, Qt::Key_Tab);
+        digita(t.tela, QStringLiteral("1"));
+        tecla(t.tela, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(t.grade->currentIndex(), m->index(1, g1));
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        if (linha != 1) {
+            tecla(t.tela, Qt::Key_Down);
+            tecla(t.tela, Qt::Key_Up);
+            QTRY_COMPARE(t.jogo(1, "Situacao").toString(), QStringLiteral("C"));
+            QTRY_COMPARE(t.grade->currentIndex(), m->index(1, g1));
+        }
+
+        Ouvinte ouvinte;
+        QVERIFY(ouvinte.ligado());
+        QWidget* antes = QApplication::focusWidget();
+        tecla(t.tela, qualTecla);
+        const QModelIndex alvo = m->index(linha, segundo ? g2 : g1);
+        QTRY_COMPARE(t.grade->currentIndex(), alvo);
+        QTRY_VERIFY(QApplication::focusWidget() != antes && qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        auto* ed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(t.grade->isAncestorOf(ed));
+        QTest::qWait(50);
+
+        // What the user sees on the row: the day, the clubs, the score.
+        const auto celula = [&](const char* campo) {
+            return m->index(linha, t.grade->modelo()->colunaDoCampo(QString::fromLatin1(campo))).data().toString();
+        };
+        const QString dia = t.jogos->valueAt(linha, QStringLiteral("Dia")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString nome1 = celula("NomeTime1"), nome2 = celula("NomeTime2");
+        const QString esperado = QStringLiteral("Gols de %1 contra %2, %3").arg(segundo ? nome2 : nome1, segundo ? nome1 : nome2, dia);
+        const QString gols1 = celula("Gols_Time1"), gols2 = celula("Gols_Time2");
+        const QString linhaVista = gols1.isEmpty() && gols2.isEmpty()
+            ? QStringLiteral("%1, %2 x %3, sem placar").arg(dia, nome1, nome2)
+            : QStringLiteral("%1, %2 %3 x %4 %5").arg(dia, nome1, gols1, gols2, nome2);
+
+        const QList<Ouvinte::Evento> doEditor = ouvinte.de(ed);
+        QVERIFY(!doEditor.isEmpty());
+        qsizetype foco = -1;
+        for (qsizetype i = 0; i < doEditor.size() && foco < 0; ++i)
+            if (doEditor[i].tipo == QAccessible::Focus)
+                foco = i;
+        QVERIFY2(foco >= 0, "the new score editor's focus is never told");
+        static const QList<QAccessible::Event> textuais{
+            QAccessible::TextCaretMoved, QAccessible::TextSelectionChanged, QAccessible::TextInserted,
+            QAccessible::TextRemoved,    QAccessible::TextUpdated,          QAccessible::NameChanged,
+            QAccessible::DescriptionChanged, QAccessible::ValueChanged};
+        for (qsizetype i = 0; i < foco; ++i)
+            QVERIFY2(!textuais.contains(doEditor[i].tipo),
+                     qPrintable(QStringLiteral("event 0x%1 told before the focus").arg(int(doEditor[i].tipo), 0, 16)));
+        QCOMPARE(doEditor[foco].nome, esperado);
+        QCOMPARE(doEditor[foco].descricao, linhaVista);
+        QCOMPARE(ed->text(), segundo ? gols2 : gols1);
+
+        // Typing over the score is told, the row read with the new score.
+        ouvinte.esquece();
+        digita(t.tela, QStringLiteral("5"));
+        QCOMPARE(ed->text(), QStringLiteral("5"));
+        bool texto = false, descricao = false;
+        for (const Ouvinte::Evento& e : ouvinte.de(ed)) {
+            texto = texto || e.tipo == QAccessible::TextInserted || e.tipo == QAccessible::TextUpdated;
+            descricao = descricao || e.tipo == QAccessible::DescriptionChanged;
+        }
+        QVERIFY(texto);
+        QVERIFY(descricao);
+        QVERIFY(ed->accessibleDescription().contains(QStringLiteral(" 5 ")) || ed->accessibleDescription().contains(QStringLiteral("5 x")));
     }
 };
 

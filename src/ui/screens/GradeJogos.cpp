@@ -7,6 +7,7 @@
 #include "core/errors/Erros.h"
 
 #include <QAction>
+#include "ui/shell/Acessibilidade.h"
 #include "ui/shell/Estilo.h"
 #include "ui/shell/Minis.h"
 
@@ -47,7 +48,9 @@ void desenhaMarca(QPainter* p, const QRect& r)
 // while its grid has the focus (it covers the cell the delegate draws). Its
 // selection (the score it opened with, replaced by typing) is highlighted
 // only while it has the focus: a highlighted score in a grid without the
-// focus would look like a current cell.
+// focus would look like a current cell. Every cursor move opens a new one: it
+// is set up (name, score, selection) without a word to screen readers, so
+// that the first thing they hear of it is its focus, with its name.
 class EditorPlacar : public QLineEdit {
 public:
     EditorPlacar(const GradeJogos* grade, QWidget* pai)
@@ -56,7 +59,11 @@ public:
         , m_realce(palette().color(QPalette::Highlight))
         , m_textoRealce(palette().color(QPalette::HighlightedText))
     {
+        m_silencio.comeca();
     }
+
+    // Its set-up is over: what happens to it from now on is told.
+    void falaJa() { m_silencio.termina(); }
 
     // The cell's colours; the selection shows in them while the editor has no focus.
     void defineCores(const QColor& fundo, const QColor& texto)
@@ -81,6 +88,9 @@ protected:
     }
     bool event(QEvent* e) override
     {
+        // Shown: the view gives it the focus next.
+        if (e->type() == QEvent::Show)
+            falaJa();
         // The editor covers its cell: it gives the row's hint as the cell would.
         if (e->type() == QEvent::ToolTip && m_grade) {
             const QString dica = m_grade->dicaDaLinha(m_grade->currentIndex().row());
@@ -113,6 +123,7 @@ private:
     QPointer<const GradeJogos> m_grade;
     QColor m_realce;
     QColor m_textoRealce;
+    Acessibilidade::Silencio m_silencio;
 };
 
 // Draws the club columns with their badges and gives the score cells an
@@ -438,6 +449,8 @@ bool GradeJogos::edit(const QModelIndex& indice, EditTrigger gatilho, QEvent* ev
     m_semFoco = semFoco;
     const bool r = QTableView::edit(indice, gatilho, evento);
     m_semFoco = false;
+    if (auto* ed = dynamic_cast<EditorPlacar*>(indexWidget(indice)))
+        ed->falaJa();
     if (semFoco)
         if (QWidget* ed = indexWidget(indice))
             ed->setEnabled(true);

@@ -165,4 +165,30 @@ void escFecha(QWidget* janela, QAbstractButton* fechar)
     new FiltroEsc(janela, fechar);
 }
 
+namespace {
+int g_silencios = 0;
+QAccessible::UpdateHandler g_anterior = nullptr;
+void ignora(QAccessibleEvent*) {}
+} // namespace
+
+void Silencio::comeca()
+{
+    if (m_ativo)
+        return;
+    m_ativo = true;
+    // Qt hands each event to the installed handler instead of the platform's
+    // bridge; the one that was there (none, usually) comes back at the end.
+    if (g_silencios++ == 0)
+        g_anterior = QAccessible::installUpdateHandler(ignora);
+}
+
+void Silencio::termina()
+{
+    if (!m_ativo)
+        return;
+    m_ativo = false;
+    if (--g_silencios == 0)
+        QAccessible::installUpdateHandler(g_anterior);
+}
+
 } // namespace Acessibilidade

@@ -28,4 +28,22 @@ void completaNomes(QWidget* janela);
 // as with a click: a typed row is saved first.
 void escFecha(QWidget* janela, QAbstractButton* fechar);
 
+// Holds back the accessibility events of the whole program from comeca() to
+// termina() (or its end), nested ones included. A control that is built and
+// filled just before it takes the focus sends text, caret and name events
+// first; a screen reader then takes it up silently on the caret event, reads
+// only its text, and drops the focus event that would have said its name.
+class Silencio {
+public:
+    Silencio() = default;
+    Silencio(const Silencio&) = delete;
+    Silencio& operator=(const Silencio&) = delete;
+    ~Silencio() { termina(); }
+    void comeca();
+    void termina();
+
+private:
+    bool m_ativo = false;
+};
+
 } // namespace Acessibilidade

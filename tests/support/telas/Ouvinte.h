@@ -1,0 +1,83 @@
+#pragma once
+// What a screen reader would be told: while an Ouvinte lives, Qt's
+// accessibility is switched on (the offscreen platform keeps it off) and every
+// event it would hand to the platform's bridge is recorded, in order, with the
+// name and description read at the moment of a focus event.
+#include <QAccessible>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+class Ouvinte {
+public:
+    struct Evento {
+        QAccessible::Event tipo;
+        QPointer<QObject> objeto;
+        QString nome;
+        QString descricao;
+    };
+
+    Ouvinte()
+    {
+        QPlatformIntegration* p = QGuiApplicationPrivate::platformIntegration();
+        m_plataforma = p ? p->accessibility() : nullptr;
+        if (m_plataforma) {
+            m_estava = m_plataforma->isActive();
+            m_plataforma->setActive(true);
+        }
+        atual() = this;
+        m_anterior = QAccessible::installUpdateHandler(&Ouvinte::registra);
+    }
+    ~Ouvinte()
+    {
+        QAccessible::installUpdateHandler(m_anterior);
+        atual() = nullptr;
+        if (m_plataforma)
+            m_plataforma->setActive(m_estava);
+    }
+    Ouvinte(const Ouvinte&) = delete;
+    Ouvinte& operator=(const Ouvinte&) = delete;
+
+    // False when the platform has no accessibility to switch on.
+    bool ligado() const { return QAccessible::isActive(); }
+    void esquece() { m_eventos.clear(); }
+    const QList<Evento>& eventos() const { return m_eventos; }
+    // The events about one object, in order.
+    QList<Evento> de(const QObject* o) const
+    {
+        QList<Evento> r;
+        for (const Evento& e : m_eventos)
+            if (e.objeto == o)
+                r << e;
+        return r;
+    }
+
+private:
+    static Ouvinte*& atual()
+    {
+        static Ouvinte* o = nullptr;
+        return o;
+    }
+    static void registra(QAccessibleEvent* e)
+    {
+        Ouvinte* o = atual();
+        if (!o)
+            return;
+        Evento ev{e->type(), e->object(), QString(), QString()};
+        if (e->type() == QAccessible::Focus)
+            if (QAccessibleInterface* i = e->accessibleInterface()) {
+                ev.nome = i->text(QAccessible::Name);
+                ev.descricao = i->text(QAccessible::Description);
+            }
+        o->m_eventos << ev;
+    }
+
+    QPlatformAccessibility* m_plataforma = nullptr;
+    bool m_estava = false;
+    QAccessible::UpdateHandler m_anterior = nullptr;
+    QList<Evento> m_eventos;
+};
