@@ -1,4 +1,5 @@
 #include "ui/shell/pSkin.h"
+#include "ui/shell/Acessibilidade.h"
 #include "ui/shell/Estilo.h"
 
 #include "ui/shell/Botoes.h"
@@ -138,6 +139,11 @@ void TfSkin::FormCreate()
     for (int i = 0; i < lbSkins->count(); ++i) {
         if (lbSkins->item(i)->text().compare(atual, Qt::CaseInsensitive) == 0) {
             const QSignalBlocker bloqueio(lbSkins);
+            // Qt tells a list's new current entry to screen readers as focused
+            // even when the list has no focus; this screen may be hidden
+            // (the one made at start is never shown), so it is not told.
+            Acessibilidade::Silencio silencio;
+            silencio.comeca();
             lbSkins->setCurrentRow(i);
             break;
         }

@@ -4,6 +4,7 @@
 #include "ArvoreTeste.h"
 #include "TimeRelatorioUi.h"
 #include "telas/Cena.h"
+#include "telas/Ouvinte.h"
 #include "ui/Telas.h"
 #include "ui/quiz/pQuizGame.h"
 #include "ui/reports/pPreview.h"
@@ -189,6 +190,35 @@ private slots:
         QCOMPARE(cabecalho(celula(grade, 0, GradeJogos::kGols1)), QStringLiteral("Gols do time 1"));
         jogos.reset();
         fJogos = nullptr;
+    }
+
+    // The windows made hidden once the menu is on screen tell a screen reader
+    // of no focus: it would announce a screen that is not there (the skins
+    // list's entry picked at start, for instance) instead of the menu.
+    void janelasOcultasNaoTomamOFoco()
+    {
+        CenaMenu c;
+        c.menu.show();
+        QVERIFY(QTest::qWaitForWindowActive(&c.menu));
+        QWidget* antes = QApplication::focusWidget();
+        Ouvinte ouvinte;
+        QVERIFY(ouvinte.ligado());
+        Telas::criaPermanentes(&c.menu);
+        QTest::qWait(50);
+        QStringList contados;
+        for (const Ouvinte::Evento& e : ouvinte.eventos()) {
+            auto* w = qobject_cast<QWidget*>(e.objeto.data());
+            if (e.tipo == QAccessible::Focus && w && !w->window()->isVisible())
+                contados << w->window()->metaObject()->className() + QStringLiteral(" ") + w->objectName();
+        }
+        QVERIFY2(contados.isEmpty(), qPrintable(contados.join(QStringLiteral(", "))));
+        QCOMPARE(QApplication::focusWidget(), antes);
+        delete fSkin;
+        delete fPatrocinio;
+        delete fReport;
+        fSkin = nullptr;
+        fPatrocinio = nullptr;
+        fReport = nullptr;
     }
 
     void patrocinadorLigadoTemNomeETecla()
