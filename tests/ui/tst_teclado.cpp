@@ -189,7 +189,8 @@ private slots:
             tecla(w, Qt::Key_Menu);
             if (QTest::qWaitFor([&] { return t->PopupMenu1->isVisible(); }, 3000)) {
                 passos << QStringLiteral("menu");
-                for (int i = 0; i < 4; ++i)
+                // It opens on "Confrontos": three Downs to "Empate".
+                for (int i = 0; i < 3; ++i)
                     QTest::keyClick(t->PopupMenu1, Qt::Key_Down);
                 QTest::keyClick(t->PopupMenu1, Qt::Key_Return);
                 (void)QTest::qWaitFor([&] { return !t->PopupMenu1->isVisible(); }, 3000);

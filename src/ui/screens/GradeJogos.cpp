@@ -701,7 +701,7 @@ MenuJogos::MenuJogos(GradeJogos* grade, QWidget* dono)
         if (alvo.isValid())
             m_grade->setCurrentIndex(alvo);
         m_voltaFoco = m_grade->temFoco();
-        PopupMenu1->popup(m_grade->viewport()->mapToGlobal(pos));
+        Acessibilidade::abreMenu(PopupMenu1, m_grade->viewport()->mapToGlobal(pos));
     });
 }
 

@@ -1,4 +1,5 @@
 #include "ui/screens/PaginaChances.h"
+#include "ui/shell/Acessibilidade.h"
 
 #include "core/data/Banco.h"
 #include "core/data/Dataset.h"
@@ -977,7 +978,7 @@ void PaginaChances::menuDaLista(const QPoint& pos)
     imEmpate->setEnabled(o.palpites);
     imTime2->setEnabled(o.palpites);
     imAnula->setEnabled(o.anula);
-    menuPalpites->popup(listaJogos->viewport()->mapToGlobal(pos));
+    Acessibilidade::abreMenu(menuPalpites, listaJogos->viewport()->mapToGlobal(pos));
 }
 
 void PaginaChances::palpite(int palpite)

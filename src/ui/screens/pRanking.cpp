@@ -1,4 +1,5 @@
 #include "ui/screens/pRanking.h"
+#include "ui/shell/Acessibilidade.h"
 #include "ui/Telas.h"
 
 #include "ui/shell/Estilo.h"
@@ -295,7 +296,7 @@ void TfRanking::montaGrade()
     // The headers' menu: the grouping, with the mouse.
     cabecalho->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cabecalho, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { menuAgrupar->popup(cabecalho->mapToGlobal(pos)); });
+            [this](const QPoint& pos) { Acessibilidade::abreMenu(menuAgrupar, cabecalho->mapToGlobal(pos)); });
     // The Menu key and Shift+F10 open the list's menu at the current row.
     dxDBGrid1->installEventFilter(this);
     Grades::acessivel(dxDBGrid1);
@@ -344,7 +345,7 @@ void TfRanking::abreMenu(const QModelIndex& linha, const QPoint& global)
 {
     dxDBGrid1->setCurrentIndex(linha);
     TodososJogos1->setEnabled(codigoDa(linha) != 0);
-    PopupMenu1->popup(global);
+    Acessibilidade::abreMenu(PopupMenu1, global);
 }
 
 void TfRanking::voltaParaALista(int codigo)

@@ -1,4 +1,5 @@
 #include "ui/screens/pTodosJogos.h"
+#include "ui/shell/Acessibilidade.h"
 
 #include "ui/shell/Estilo.h"
 #include "core/data/Balanco.h"
@@ -78,7 +79,7 @@ TfTodosJogos::TfTodosJogos(QWidget* parent)
         if (!i.isValid() || PopupMenu1->isVisible())
             return;
         dbgTodosJogos->setCurrentIndex(i);
-        PopupMenu1->popup(dbgTodosJogos->viewport()->mapToGlobal(pos));
+        Acessibilidade::abreMenu(PopupMenu1, dbgTodosJogos->viewport()->mapToGlobal(pos));
     });
 
     // The balance panel at the left.

@@ -6,7 +6,9 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QRadioButton>
 #include <QLabel>
 #include <QPointer>
@@ -122,6 +124,35 @@ protected:
     }
 };
 
+// Whether the user's last press was a key or a mouse button (a context menu
+// asked for by the keyboard opens with its first item highlighted).
+bool g_peloTeclado = false;
+
+class FiltroEntrada : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            g_peloTeclado = true;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            g_peloTeclado = false;
+            break;
+        case QEvent::ContextMenu:
+            g_peloTeclado = static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void instala()
@@ -131,6 +162,11 @@ void instala()
     if (!enter && qApp) {
         enter = new FiltroEnter(qApp);
         qApp->installEventFilter(enter);
+    }
+    static QPointer<FiltroEntrada> entrada;
+    if (!entrada && qApp) {
+        entrada = new FiltroEntrada(qApp);
+        qApp->installEventFilter(entrada);
     }
     static bool feito = false;
     if (feito)
@@ -163,6 +199,22 @@ void completaNomes(QWidget* janela)
 void escFecha(QWidget* janela, QAbstractButton* fechar)
 {
     new FiltroEsc(janela, fechar);
+}
+
+void abreMenu(QMenu* menu, const QPoint& global)
+{
+    if (!menu)
+        return;
+    menu->popup(global);
+    if (!g_peloTeclado)
+        return;
+    // Asked for by a key: the first item is highlighted (a screen reader says
+    // it), so Enter picks it and the arrows go on from there.
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator() && a->isVisible() && a->isEnabled()) {
+            menu->setActiveAction(a);
+            break;
+        }
 }
 
 namespace {

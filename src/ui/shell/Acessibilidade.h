@@ -5,6 +5,8 @@
 #include <QString>
 
 class QAbstractButton;
+class QMenu;
+class QPoint;
 class QWidget;
 
 namespace Acessibilidade {
@@ -27,6 +29,11 @@ void completaNomes(QWidget* janela);
 // pop-up of its own) presses the close button, so the screen closes exactly
 // as with a click: a typed row is saved first.
 void escFecha(QWidget* janela, QAbstractButton* fechar);
+
+// Opens a pop-up menu at a point of the screen. When the user's last press
+// was a key (the Menu key, Shift+F10) its first item that can be picked is
+// highlighted, as the desktop does; a right click opens it with none.
+void abreMenu(QMenu* menu, const QPoint& global);
 
 // Holds back the accessibility events of the whole program from comeca() to
 // termina() (or its end), nested ones included. A control that is built and

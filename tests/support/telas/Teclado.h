@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QColor>
+#include <QMenu>
 #include <QWidget>
 #include <QtTest>
 #include <algorithm>
@@ -38,6 +39,14 @@ inline QString descricao(QObject* o)
 {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o);
     return a ? a->text(QAccessible::Description) : QStringLiteral("<sem interface>");
+}
+
+// Down on an open menu until item is highlighted; false when it never is.
+inline bool vaiAoItem(QMenu* menu, QAction* item, int limite = 12)
+{
+    for (int i = 0; i < limite && menu->activeAction() != item; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    return menu->activeAction() == item;
 }
 
 // The contrast ratio of two colours, 1 to 21.

@@ -4,6 +4,7 @@
 
 #include "ArvoreTeste.h"
 #include "telas/Cena.h"
+#include "telas/Teclado.h"
 #include "core/data/Dataset.h"
 #include "ui/screens/pAltera.h"
 #include "ui/screens/pJogos.h"
@@ -193,8 +194,7 @@ private slots:
         });
         c.teclaReal(Qt::Key_Menu);
         QTRY_VERIFY(c.tela->PopupMenu1->isVisible());
-        QTest::keyClick(c.tela->PopupMenu1, Qt::Key_Down);
-        QTest::keyClick(c.tela->PopupMenu1, Qt::Key_Down);
+        QVERIFY(teclado::vaiAoItem(c.tela->PopupMenu1, c.tela->imAlterarData));
         QTest::keyClick(c.tela->PopupMenu1, Qt::Key_Return);
         QTRY_VERIFY(!fAltera);
         QCOMPARE(nomes, (QStringList{nome1, nome2}));

@@ -571,7 +571,8 @@ private slots:
 
         c.teclaReal(Qt::Key_Menu);
         QTRY_VERIFY(pg->menuPalpites->isVisible());
-        c.teclaReal(Qt::Key_Down);
+        // Opened by the key, on its first item: the club's win.
+        QCOMPARE(pg->menuPalpites->activeAction(), pg->imTime1);
         c.teclaReal(Qt::Key_Return);
         QTRY_VERIFY(!pg->menuPalpites->isVisible());
         QCOMPARE(c.arvore.valor(QStringLiteral("select Proj_Time1 || Proj_Time2 || Situacao from Jogos where Cod_Jogo = %1").arg(cod)).toString(),

@@ -4,6 +4,7 @@
 
 #include "ArvoreTeste.h"
 #include "telas/Cena.h"
+#include "telas/Teclado.h"
 #include "TrocaArial.h"
 #include "core/chances/Chances.h"
 #include "core/data/Dataset.h"
@@ -393,10 +394,11 @@ private slots:
         QCOMPARE(QApplication::activePopupWidget(), c.tela->PopupMenu1);
         QCOMPARE(c.tela->dbJogos->currentIndex(), celula);
         QCOMPARE(c.tela->imTime1->text(), c.celula(2, G::kNome1));
+        // Asked for by a key, the menu opens on its first item; a right click, on none.
+        QCOMPARE(c.tela->PopupMenu1->activeAction(), gesto == 0 ? nullptr : c.tela->imConfrontos);
 
         // Down to the first club's pick (past "Confrontos" and "Alterar Data"), Enter.
-        for (int i = 0; i < 3; ++i)
-            QTest::keyClick(c.tela->PopupMenu1, Qt::Key_Down);
+        QVERIFY(teclado::vaiAoItem(c.tela->PopupMenu1, c.tela->imTime1));
         QTest::keyClick(c.tela->PopupMenu1, Qt::Key_Return);
         QTRY_VERIFY(!c.tela->PopupMenu1->isVisible());
         QCOMPARE(c.jogo(c.cod(2), QStringLiteral("Proj_Time1")).toString(), QStringLiteral("V"));
@@ -409,12 +411,12 @@ private slots:
     void focoVoltaAposEscolhaNoMenu_data()
     {
         QTest::addColumn<int>("coluna");
-        QTest::addColumn<int>("descidas"); // Down presses in the menu; 0: Escape
+        QTest::addColumn<int>("descidas"); // Down presses in the menu (it opens on "Confrontos"); -1: Escape
         QTest::addColumn<QString>("palpite");
-        QTest::newRow("time 1, primeiro placar") << int(G::kGols1) << 3 << "V";
-        QTest::newRow("empate, segundo placar") << int(G::kGols2) << 4 << "E";
-        QTest::newRow("time 2, segundo placar") << int(G::kGols2) << 5 << "D";
-        QTest::newRow("Escape") << int(G::kGols1) << 0 << "";
+        QTest::newRow("time 1, primeiro placar") << int(G::kGols1) << 2 << "V";
+        QTest::newRow("empate, segundo placar") << int(G::kGols2) << 3 << "E";
+        QTest::newRow("time 2, segundo placar") << int(G::kGols2) << 4 << "D";
+        QTest::newRow("Escape") << int(G::kGols1) << -1 << "";
     }
 
     void focoVoltaAposEscolhaNoMenu()
@@ -434,7 +436,7 @@ private slots:
         const int cod = c.cod(3);
         c.teclaReal(Qt::Key_Menu);
         QTRY_VERIFY(c.tela->PopupMenu1->isVisible());
-        if (descidas == 0) {
+        if (descidas < 0) {
             QTest::keyClick(c.tela->PopupMenu1, Qt::Key_Escape);
         } else {
             for (int i = 0; i < descidas; ++i)

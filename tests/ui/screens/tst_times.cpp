@@ -392,10 +392,12 @@ private slots:
         QCOMPARE(QApplication::activePopupWidget(), c.tela->PopupMenu1);
         QCOMPARE(c.tela->dbJogos->currentIndex(), celula);
         QCOMPARE(c.tela->imTime1->text(), c.celula(2, kNome1));
+        // Asked for by a key, the menu opens on its first item (a screen reader
+        // says it); a right click opens it with none.
+        QCOMPARE(c.tela->PopupMenu1->activeAction(), gesto == 0 ? nullptr : c.tela->imConfrontos);
 
         // Down past "Confrontos", "Alterar Data" and "Todos os Jogos" to the first club's pick.
-        for (int i = 0; i < 4; ++i)
-            QTest::keyClick(c.tela->PopupMenu1, Qt::Key_Down);
+        QVERIFY(teclado::vaiAoItem(c.tela->PopupMenu1, c.tela->imTime1));
         QTest::keyClick(c.tela->PopupMenu1, Qt::Key_Return);
         QTRY_VERIFY(!c.tela->PopupMenu1->isVisible());
         QCOMPARE(c.jogo(cod, QStringLiteral("Proj_Time1")).toString(), QStringLiteral("V"));
@@ -598,10 +600,10 @@ private slots:
     // user left, and the next digit lands there.
     void focoVoltaDoMenu_data()
     {
-        QTest::addColumn<int>("item"); // Down presses to the item
+        QTest::addColumn<int>("item"); // Down presses to the item (the menu opens on the first)
         QTest::addColumn<QString>("tela");
-        QTest::newRow("Confrontos") << 1 << QStringLiteral("fConfrontos");
-        QTest::newRow("Todos os Jogos") << 3 << QStringLiteral("fTodosJogos");
+        QTest::newRow("Confrontos") << 0 << QStringLiteral("fConfrontos");
+        QTest::newRow("Todos os Jogos") << 2 << QStringLiteral("fTodosJogos");
     }
 
     void focoVoltaDoMenu()
