@@ -123,10 +123,14 @@ void LinkWeb::paintEvent(QPaintEvent* e)
     QLabel::paintEvent(e);
     if (!hasFocus())
         return;
-    // The focus frame around the text, dark on the page colour.
+    // The focus frame around the text, dark on the page colour. Its sides are
+    // filled, not stroked: under the program's scale a 1-pixel pen on the
+    // widget's first row and column may not reach the screen.
     QPainter p(this);
-    p.setPen(QPen(Estilo::focoEscuro, 1));
-    p.setBrush(Qt::NoBrush);
-    const int largura = std::min(width() - 1, fontMetrics().horizontalAdvance(text()) + 3);
-    p.drawRect(QRect(0, 0, std::max(largura, 4), height() - 1));
+    const int largura = std::max(std::min(width(), fontMetrics().horizontalAdvance(text()) + 4), 5);
+    const QColor& cor = Estilo::focoEscuro;
+    p.fillRect(QRect(0, 0, largura, 1), cor);
+    p.fillRect(QRect(0, height() - 1, largura, 1), cor);
+    p.fillRect(QRect(0, 0, 1, height()), cor);
+    p.fillRect(QRect(largura - 1, 0, 1, height()), cor);
 }

@@ -1,6 +1,7 @@
 #include "ui/shell/pSkin.h"
 #include "ui/shell/Acessibilidade.h"
 #include "ui/shell/Estilo.h"
+#include "ui/shell/LinkWeb.h"
 
 #include "ui/shell/Botoes.h"
 #include "core/install/Caminhos.h"
@@ -63,19 +64,17 @@ TfSkin::TfSkin(QWidget* parent)
     DFWAOLButton1->setToolTip(QStringLiteral("Seleciona um Skin"));
     DFWAOLButton1->setGeometry(514, 40 - kAlturaFaixa, 125, 23);
 
-    lbMaisSkins = new QLabel(centro());
+    // One Tab stop (a label with an HTML link took two: the label, then its link).
+    auto* link = new LinkWeb(centro());
+    lbMaisSkins = link;
     lbMaisSkins->setObjectName(QStringLiteral("lbMaisSkins"));
     lbMaisSkins->setFont(tahoma(12));
-    lbMaisSkins->setTextFormat(Qt::RichText);
-    lbMaisSkins->setText(QStringLiteral("<a href=\"%1\" style=\"color: #800080; text-decoration: none;\">%1</a>")
-                             .arg(enderecoSkins().toHtmlEscaped()));
-    lbMaisSkins->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    lbMaisSkins->setCursor(Qt::PointingHandCursor);
+    lbMaisSkins->setText(enderecoSkins());
     lbMaisSkins->move(16, 126 - kAlturaFaixa);
     lbMaisSkins->adjustSize();
-    connect(lbMaisSkins, &QLabel::linkActivated, this, [](const QString& endereco) {
-        QDesktopServices::openUrl(QUrl(endereco));
-    });
+    // Room for the focus frame after the last letter.
+    lbMaisSkins->resize(lbMaisSkins->width() + 4, lbMaisSkins->height());
+    link->clique = [] { QDesktopServices::openUrl(QUrl(enderecoSkins())); };
 
     // Every change of entry previews it, by click, keyboard or a press dragged
     // to another entry; a click on the entry already selected previews it again.

@@ -2,6 +2,7 @@
 #include "Auxiliar.h"
 
 #include "ArvoreTeste.h"
+#include "telas/Teclado.h"
 #include "ui/shell/Abertura.h"
 #include "ui/shell/Botoes.h"
 #include "ui/shell/Menu.h"
@@ -359,6 +360,15 @@ void TstSkin::linkAbreNavegador()
     QCOMPARE(navegador.abertos.size(), 1);
     QCOMPARE(navegador.abertos.first().fileName(), QStringLiteral("skins.htm"));
     QCOMPARE(navegador.abertos.first().toString(), TfSkin::enderecoSkins());
+
+    // By keyboard: one Tab stop, named by its address; Enter opens it, the next Tab leaves it.
+    tela.lbSkins->setFocus();
+    QVERIFY(teclado::focaComTab(&tela, tela.lbMaisSkins));
+    QCOMPARE(teclado::nome(tela.lbMaisSkins), TfSkin::enderecoSkins());
+    QTest::keyClick(tela.lbMaisSkins, Qt::Key_Return);
+    QCOMPARE(navegador.abertos.size(), 2);
+    QTest::keyClick(tela.lbMaisSkins, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != tela.lbMaisSkins);
 }
 
 void TstSkin::referenciaSaiComODono()
