@@ -523,12 +523,8 @@ private slots:
             if (doEditor[i].tipo == QAccessible::Focus)
                 foco = i;
         QVERIFY2(foco >= 0, "the new score editor's focus is never told");
-        static const QList<QAccessible::Event> textuais{
-            QAccessible::TextCaretMoved, QAccessible::TextSelectionChanged, QAccessible::TextInserted,
-            QAccessible::TextRemoved,    QAccessible::TextUpdated,          QAccessible::NameChanged,
-            QAccessible::DescriptionChanged, QAccessible::ValueChanged};
         for (qsizetype i = 0; i < foco; ++i)
-            QVERIFY2(!textuais.contains(doEditor[i].tipo),
+            QVERIFY2(!Ouvinte::textual(doEditor[i].tipo),
                      qPrintable(QStringLiteral("event 0x%1 told before the focus").arg(int(doEditor[i].tipo), 0, 16)));
         QCOMPARE(doEditor[foco].nome, esperado);
         QCOMPARE(doEditor[foco].descricao, linhaVista);

@@ -1,4 +1,5 @@
 #include "ui/screens/CampoData.h"
+#include "ui/shell/Acessibilidade.h"
 
 #include <QKeyEvent>
 
@@ -30,5 +31,10 @@ void CampoData::keyPressEvent(QKeyEvent* e)
 void CampoData::focusInEvent(QFocusEvent* e)
 {
     m_avancou = false;
+    // Taking the focus selects a part of the date; a screen reader told of
+    // that before the focus itself takes the field up silently and never says
+    // its name. Qt tells the focus once this returns.
+    Acessibilidade::Silencio silencio;
+    silencio.comeca();
     QDateEdit::focusInEvent(e);
 }

@@ -79,6 +79,10 @@ protected:
     void focusInEvent(QFocusEvent* e) override
     {
         realca(true);
+        // Tab selects the score as it comes in: told after the focus (Qt tells
+        // it once this returns), or a screen reader reads the selection alone.
+        Acessibilidade::Silencio silencio;
+        silencio.comeca();
         QLineEdit::focusInEvent(e);
     }
     void focusOutEvent(QFocusEvent* e) override

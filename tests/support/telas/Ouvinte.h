@@ -4,6 +4,8 @@
 // event it would hand to the platform's bridge is recorded, in order, with the
 // name and description read at the moment of a focus event.
 #include <QAccessible>
+#include <QApplication>
+#include <QWidget>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -19,6 +21,7 @@ public:
         QPointer<QObject> objeto;
         QString nome;
         QString descricao;
+        QPointer<QWidget> foco; // the focus widget when it was told
     };
 
     Ouvinte()
@@ -46,6 +49,24 @@ public:
     bool ligado() const { return QAccessible::isActive(); }
     void esquece() { m_eventos.clear(); }
     const QList<Evento>& eventos() const { return m_eventos; }
+    // A change of text, caret, selection, name or value.
+    static bool textual(QAccessible::Event t)
+    {
+        switch (t) {
+        case QAccessible::TextCaretMoved:
+        case QAccessible::TextSelectionChanged:
+        case QAccessible::TextInserted:
+        case QAccessible::TextRemoved:
+        case QAccessible::TextUpdated:
+        case QAccessible::NameChanged:
+        case QAccessible::DescriptionChanged:
+        case QAccessible::ValueChanged:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     // The events about one object, in order.
     QList<Evento> de(const QObject* o) const
     {
@@ -67,7 +88,7 @@ private:
         Ouvinte* o = atual();
         if (!o)
             return;
-        Evento ev{e->type(), e->object(), QString(), QString()};
+        Evento ev{e->type(), e->object(), QString(), QString(), QApplication::focusWidget()};
         if (e->type() == QAccessible::Focus)
             if (QAccessibleInterface* i = e->accessibleInterface()) {
                 ev.nome = i->text(QAccessible::Name);

@@ -4,6 +4,7 @@
 
 #include "ArvoreTeste.h"
 #include "telas/Cena.h"
+#include "telas/Ouvinte.h"
 #include "telas/Teclado.h"
 #include "core/data/Dataset.h"
 #include "ui/screens/pAltera.h"
@@ -84,6 +85,58 @@ class TstAltera : public QObject {
     }
 
 private slots:
+    // The date field taking the focus from the keyboard selects one of its
+    // parts. A screen reader hears of that only after the focus itself, named
+    // after the match: told before, it would take the field up silently and
+    // read "2001 selected" with no word of the match.
+    void campoDataDizONomeAoReceberOFoco_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Shift+Tab de Confirma") << int(Qt::Key_Backtab);
+        QTest::newRow("Tab até o campo") << int(Qt::Key_Tab);
+    }
+
+    void campoDataDizONomeAoReceberOFoco()
+    {
+        QFETCH(int, tecla);
+        Cena c;
+        TfJogos tela;
+        fJogos = &tela;
+        tela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        QStringList ditosAntes;
+        QString nomeNoFoco, nome;
+        bool chegou = false;
+        alteraData(&tela, 2, [&](TfAltera* a) {
+            QTest::qWaitFor([a] { return a->isActiveWindow(); }, 3000);
+            a->btConfirma->setFocus(Qt::OtherFocusReason);
+            Ouvinte ouvinte;
+            for (int i = 0; i < 30 && !a->cbData->hasFocus(); ++i) {
+                ouvinte.esquece();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla),
+                                tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            }
+            chegou = a->cbData->hasFocus();
+            nome = teclado::nome(a->cbData);
+            for (const Ouvinte::Evento& e : ouvinte.eventos()) {
+                auto* w = qobject_cast<QWidget*>(e.objeto.data());
+                if (!w || (w != a->cbData && !a->cbData->isAncestorOf(w)))
+                    continue;
+                if (e.tipo == QAccessible::Focus && w == a->cbData) {
+                    nomeNoFoco = e.nome;
+                    break;
+                }
+                if (Ouvinte::textual(e.tipo))
+                    ditosAntes << QString::number(int(e.tipo), 16);
+            }
+        });
+        fJogos = nullptr;
+        QVERIFY(chegou);
+        QVERIFY(nome.startsWith(QStringLiteral("Nova data do jogo ")));
+        QCOMPARE(nomeNoFoco, nome);
+        QVERIFY2(ditosAntes.isEmpty(), qPrintable(ditosAntes.join(QLatin1Char(' '))));
+    }
+
     // The moved match is listed under its new day; status, scores, picks and
     // every club's figures stay as they were. A row being typed is saved first.
     void moveJogo()
@@ -174,6 +227,12 @@ private slots:
         QStringList nomes;
         QString nomeDaData;
         bool focoNaData = false;
+        // What a screen reader is told: nothing of the field's text while it
+        // holds the focus before its focus is told, then its focus with the name.
+        Ouvinte ouvinte;
+        QVERIFY(ouvinte.ligado());
+        QStringList ditosAntes;
+        QString nomeNoFoco;
         aux::quandoAparecer([] { return static_cast<QWidget*>(fAltera); }, [&](QWidget* w) {
             auto* a = static_cast<TfAltera*>(w);
             (void)QTest::qWaitFor([a] {
@@ -182,6 +241,18 @@ private slots:
                     && a->isAncestorOf(f);
             }, 3000);
             nomes << a->lbTime1->text() << a->lbTime2->text();
+            QTest::qWait(20);
+            for (const Ouvinte::Evento& e : ouvinte.eventos()) {
+                auto* w = qobject_cast<QWidget*>(e.objeto.data());
+                if (!w || (w != a->cbData && !a->cbData->isAncestorOf(w)))
+                    continue;
+                if (e.tipo == QAccessible::Focus && w == a->cbData) {
+                    nomeNoFoco = e.nome;
+                    break;
+                }
+                if (Ouvinte::textual(e.tipo) && e.foco == a->cbData)
+                    ditosAntes << QString::number(int(e.tipo), 16);
+            }
             nomeDaData = QAccessible::queryAccessibleInterface(a->cbData)->text(QAccessible::Name);
             focoNaData = QApplication::focusWidget() == a->cbData;
             for (const QChar ch : QStringLiteral("25/12/2001")) {
@@ -199,6 +270,8 @@ private slots:
         QTRY_VERIFY(!fAltera);
         QCOMPARE(nomes, (QStringList{nome1, nome2}));
         QCOMPARE(nomeDaData, QStringLiteral("Nova data do jogo %1 x %2").arg(nome1, nome2));
+        QCOMPARE(nomeNoFoco, nomeDaData);
+        QVERIFY2(ditosAntes.isEmpty(), qPrintable(ditosAntes.join(QLatin1Char(' '))));
         QVERIFY(focoNaData);
         QCOMPARE(c.jogo(cod, QStringLiteral("Dia")).toString(), altera ? QStringLiteral("2001-12-25") : dia);
         QVERIFY2(c.erros.lista.isEmpty(), qPrintable(c.erros.lista.join(QLatin1Char('\n'))));
