@@ -516,18 +516,11 @@ private slots:
             ? QStringLiteral("%1, %2 x %3, sem placar").arg(dia, nome1, nome2)
             : QStringLiteral("%1, %2 %3 x %4 %5").arg(dia, nome1, gols1, gols2, nome2);
 
-        const QList<Ouvinte::Evento> doEditor = ouvinte.de(ed);
-        QVERIFY(!doEditor.isEmpty());
-        qsizetype foco = -1;
-        for (qsizetype i = 0; i < doEditor.size() && foco < 0; ++i)
-            if (doEditor[i].tipo == QAccessible::Focus)
-                foco = i;
-        QVERIFY2(foco >= 0, "the new score editor's focus is never told");
-        for (qsizetype i = 0; i < foco; ++i)
-            QVERIFY2(!Ouvinte::textual(doEditor[i].tipo),
-                     qPrintable(QStringLiteral("event 0x%1 told before the focus").arg(int(doEditor[i].tipo), 0, 16)));
-        QCOMPARE(doEditor[foco].nome, esperado);
-        QCOMPARE(doEditor[foco].descricao, linhaVista);
+        const Ouvinte::AteOFoco dito = ouvinte.ateOFoco(ed, false);
+        QVERIFY2(dito.dito, "the new score editor's focus is never told");
+        QVERIFY2(dito.antes.isEmpty(), qPrintable(QStringLiteral("told before the focus: ") + dito.antes.join(QLatin1Char(' '))));
+        QCOMPARE(dito.nome, esperado);
+        QCOMPARE(dito.descricao, linhaVista);
         QCOMPARE(ed->text(), segundo ? gols2 : gols1);
 
         // Typing over the score is told, the row read with the new score.

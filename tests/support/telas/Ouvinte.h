@@ -67,6 +67,35 @@ public:
         }
     }
 
+    // What was told of a control (and of its parts) up to its first focus
+    // event: the text events before it (as hex codes; only those told while
+    // the control already held the keyboard focus when soComFoco), and the
+    // name and description it was focused with.
+    struct AteOFoco {
+        bool dito = false; // its focus was told
+        QStringList antes;
+        QString nome;
+        QString descricao;
+    };
+    AteOFoco ateOFoco(const QWidget* controle, bool soComFoco) const
+    {
+        AteOFoco r;
+        for (const Evento& e : m_eventos) {
+            auto* w = qobject_cast<QWidget*>(e.objeto.data());
+            if (!w || (w != controle && !controle->isAncestorOf(w)))
+                continue;
+            if (e.tipo == QAccessible::Focus && w == controle) {
+                r.dito = true;
+                r.nome = e.nome;
+                r.descricao = e.descricao;
+                break;
+            }
+            if (textual(e.tipo) && (!soComFoco || e.foco == controle))
+                r.antes << QString::number(int(e.tipo), 16);
+        }
+        return r;
+    }
+
     // The events about one object, in order.
     QList<Evento> de(const QObject* o) const
     {

@@ -118,17 +118,9 @@ private slots:
             }
             chegou = a->cbData->hasFocus();
             nome = teclado::nome(a->cbData);
-            for (const Ouvinte::Evento& e : ouvinte.eventos()) {
-                auto* w = qobject_cast<QWidget*>(e.objeto.data());
-                if (!w || (w != a->cbData && !a->cbData->isAncestorOf(w)))
-                    continue;
-                if (e.tipo == QAccessible::Focus && w == a->cbData) {
-                    nomeNoFoco = e.nome;
-                    break;
-                }
-                if (Ouvinte::textual(e.tipo))
-                    ditosAntes << QString::number(int(e.tipo), 16);
-            }
+            const Ouvinte::AteOFoco dito = ouvinte.ateOFoco(a->cbData, false);
+            nomeNoFoco = dito.nome;
+            ditosAntes = dito.antes;
         });
         fJogos = nullptr;
         QVERIFY(chegou);
@@ -242,17 +234,9 @@ private slots:
             }, 3000);
             nomes << a->lbTime1->text() << a->lbTime2->text();
             QTest::qWait(20);
-            for (const Ouvinte::Evento& e : ouvinte.eventos()) {
-                auto* w = qobject_cast<QWidget*>(e.objeto.data());
-                if (!w || (w != a->cbData && !a->cbData->isAncestorOf(w)))
-                    continue;
-                if (e.tipo == QAccessible::Focus && w == a->cbData) {
-                    nomeNoFoco = e.nome;
-                    break;
-                }
-                if (Ouvinte::textual(e.tipo) && e.foco == a->cbData)
-                    ditosAntes << QString::number(int(e.tipo), 16);
-            }
+            const Ouvinte::AteOFoco dito = ouvinte.ateOFoco(a->cbData, true);
+            nomeNoFoco = dito.nome;
+            ditosAntes = dito.antes;
             nomeDaData = QAccessible::queryAccessibleInterface(a->cbData)->text(QAccessible::Name);
             focoNaData = QApplication::focusWidget() == a->cbData;
             for (const QChar ch : QStringLiteral("25/12/2001")) {
