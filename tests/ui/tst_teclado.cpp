@@ -452,6 +452,53 @@ private slots:
         QVERIFY(pontosDoTexto > 0); // the "1" is there
     }
 
+    // Tab from the control before the grid: the grid hands the focus to the
+    // current score's editor, and the last focus a screen reader is told of is
+    // that editor's, with its name (not the table's, told after it by Qt).
+    void leitorOuveOPlacarAoEntrarPorTab_data()
+    {
+        QTest::addColumn<QString>("qual");
+        QTest::newRow("tela de jogos") << QStringLiteral("jogos");
+        QTest::newRow("jogos do time") << QStringLiteral("times");
+    }
+
+    void leitorOuveOPlacarAoEntrarPorTab()
+    {
+        QFETCH(QString, qual);
+        TelaComGrade t(qual);
+        t.clicaNaCelula(1, t.grade->colunaGols1());
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        QWidget* antes = t.grade;
+        do
+            antes = antes->previousInFocusChain();
+        while (antes != t.grade
+               && (!antes->isVisible() || !antes->isEnabled() || !(antes->focusPolicy() & Qt::TabFocus)
+                   || antes->window() != t.tela || t.grade->isAncestorOf(antes)));
+        QVERIFY(antes != t.grade);
+        antes->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(antes->hasFocus());
+        QTRY_VERIFY(t.grade->indexWidget(t.grade->currentIndex()));
+
+        Ouvinte ouvinte;
+        QVERIFY(ouvinte.ligado());
+        tecla(t.tela, Qt::Key_Tab);
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        auto* ed = QApplication::focusWidget();
+        QVERIFY(t.grade->isAncestorOf(ed));
+        QTest::qWait(50);
+        const Ouvinte::Evento* ultimo = nullptr;
+        for (const Ouvinte::Evento& e : ouvinte.eventos())
+            if (e.tipo == QAccessible::Focus)
+                ultimo = &e;
+        QVERIFY(ultimo);
+        QCOMPARE(ultimo->objeto.data(), static_cast<QObject*>(ed));
+        QCOMPARE(ultimo->nome, t.grade->nomeDoPlacar(t.grade->currentIndex()));
+        // What is told afterwards is told again: typing there.
+        ouvinte.esquece();
+        digita(t.tela, QStringLiteral("4"));
+        QVERIFY(!ouvinte.de(ed).isEmpty());
+    }
+
     // Each cursor move opens a new score editor. A screen reader must hear of
     // it first by its focus, with the match and the row in its name and
     // description: a text or caret event coming before makes it take the

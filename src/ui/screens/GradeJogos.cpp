@@ -622,8 +622,14 @@ void GradeJogos::focusInEvent(QFocusEvent* e)
     QTableView::focusInEvent(e);
     // The focus coming back to the grid (after a message box, or by Tab) goes
     // on to the score editor shown on the current cell.
-    if (QWidget* ed = indexWidget(currentIndex()); ed && ed->isEnabled())
+    if (QWidget* ed = indexWidget(currentIndex()); ed && ed->isEnabled()) {
         ed->setFocus(e->reason());
+        // Qt tells screen readers of the grid's focus once this returns, after
+        // the editor's: they would take the table for the focus. That late word
+        // is held back until the event that moved the focus is done.
+        m_silencioFoco.comeca();
+        QTimer::singleShot(0, this, [this] { m_silencioFoco.termina(); });
+    }
 }
 
 void GradeJogos::mouseReleaseEvent(QMouseEvent* e)

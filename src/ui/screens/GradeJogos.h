@@ -13,6 +13,7 @@
 // (home win, draw, away win) from the chances' model.
 #include "core/chances/Chances.h"
 #include "core/data/Regras.h"
+#include "ui/shell/Acessibilidade.h"
 
 #include <QObject>
 #include <QPointer>
@@ -117,6 +118,7 @@ private:
     mutable std::optional<QHash<int, Chances::Probabilidades>> m_odds;
     bool m_semFoco = false;
     bool m_comFoco = false;
+    Acessibilidade::Silencio m_silencioFoco;
 };
 
 // The projection picks of a match: one rule for every list that offers them.
