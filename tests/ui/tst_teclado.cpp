@@ -563,7 +563,7 @@ private slots:
             ? QStringLiteral("%1, %2 x %3, sem placar").arg(dia, nome1, nome2)
             : QStringLiteral("%1, %2 %3 x %4 %5").arg(dia, nome1, gols1, gols2, nome2);
 
-        const Ouvinte::AteOFoco dito = ouvinte.ateOFoco(ed, false);
+        const Ouvinte::AteOFoco dito = ouvinte.ateOFoco(ed, Ouvinte::Quando::Sempre);
         QVERIFY2(dito.dito, "the new score editor's focus is never told");
         QVERIFY2(dito.antes.isEmpty(), qPrintable(QStringLiteral("told before the focus: ") + dito.antes.join(QLatin1Char(' '))));
         QCOMPARE(dito.nome, esperado);

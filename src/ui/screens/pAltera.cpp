@@ -1,4 +1,5 @@
 #include "ui/screens/pAltera.h"
+#include "ui/shell/Acessibilidade.h"
 #include "ui/screens/CampoData.h"
 
 #include "core/data/Banco.h"
@@ -155,6 +156,11 @@ void TfAltera::ativacao()
     if (!achou)
         throw ErroPrograma(QStringLiteral("O jogo de código %1 não foi encontrado.").arg(m_codJogo));
 
+    // The window is being activated and Qt tells the date field's focus next:
+    // the field filled before that is not told, or a screen reader would take
+    // it up on its text alone and never say its name.
+    Acessibilidade::Silencio silencio;
+    silencio.comeca();
     cbData->setDate(Table1->asDate(QStringLiteral("Dia")));
     imTime1->clear();
     imTime2->clear();

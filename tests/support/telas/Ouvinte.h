@@ -21,7 +21,8 @@ public:
         QPointer<QObject> objeto;
         QString nome;
         QString descricao;
-        QPointer<QWidget> foco; // the focus widget when it was told
+        QPointer<QWidget> foco;  // the focus widget when it was told
+        QPointer<QWidget> ativa; // the active window when it was told
     };
 
     Ouvinte()
@@ -68,16 +69,18 @@ public:
     }
 
     // What was told of a control (and of its parts) up to its first focus
-    // event: the text events before it (as hex codes; only those told while
-    // the control already held the keyboard focus when soComFoco), and the
-    // name and description it was focused with.
+    // event: the text events before it, as hex codes, and the name and
+    // description it was focused with. Which text events count: all of them,
+    // those told while its window was the active one (a screen reader reads
+    // only those), or those told while it already held the keyboard focus.
+    enum class Quando { Sempre, JanelaAtiva, ComFoco };
     struct AteOFoco {
         bool dito = false; // its focus was told
         QStringList antes;
         QString nome;
         QString descricao;
     };
-    AteOFoco ateOFoco(const QWidget* controle, bool soComFoco) const
+    AteOFoco ateOFoco(const QWidget* controle, Quando quando) const
     {
         AteOFoco r;
         for (const Evento& e : m_eventos) {
@@ -90,7 +93,9 @@ public:
                 r.descricao = e.descricao;
                 break;
             }
-            if (textual(e.tipo) && (!soComFoco || e.foco == controle))
+            const bool conta = quando == Quando::Sempre || (quando == Quando::ComFoco && e.foco == controle)
+                || (quando == Quando::JanelaAtiva && e.ativa == controle->window());
+            if (textual(e.tipo) && conta)
                 r.antes << QString::number(int(e.tipo), 16);
         }
         return r;
@@ -117,7 +122,7 @@ private:
         Ouvinte* o = atual();
         if (!o)
             return;
-        Evento ev{e->type(), e->object(), QString(), QString(), QApplication::focusWidget()};
+        Evento ev{e->type(), e->object(), QString(), QString(), QApplication::focusWidget(), QApplication::activeWindow()};
         if (e->type() == QAccessible::Focus)
             if (QAccessibleInterface* i = e->accessibleInterface()) {
                 ev.nome = i->text(QAccessible::Name);

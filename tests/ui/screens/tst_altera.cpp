@@ -118,7 +118,7 @@ private slots:
             }
             chegou = a->cbData->hasFocus();
             nome = teclado::nome(a->cbData);
-            const Ouvinte::AteOFoco dito = ouvinte.ateOFoco(a->cbData, false);
+            const Ouvinte::AteOFoco dito = ouvinte.ateOFoco(a->cbData, Ouvinte::Quando::Sempre);
             nomeNoFoco = dito.nome;
             ditosAntes = dito.antes;
         });
@@ -219,8 +219,9 @@ private slots:
         QStringList nomes;
         QString nomeDaData;
         bool focoNaData = false;
-        // What a screen reader is told: nothing of the field's text while it
-        // holds the focus before its focus is told, then its focus with the name.
+        // What a screen reader is told: nothing of the field's text while its
+        // window is active before its focus is told (the window's activation
+        // fills it), then its focus with the name.
         Ouvinte ouvinte;
         QVERIFY(ouvinte.ligado());
         QStringList ditosAntes;
@@ -234,7 +235,7 @@ private slots:
             }, 3000);
             nomes << a->lbTime1->text() << a->lbTime2->text();
             QTest::qWait(20);
-            const Ouvinte::AteOFoco dito = ouvinte.ateOFoco(a->cbData, true);
+            const Ouvinte::AteOFoco dito = ouvinte.ateOFoco(a->cbData, Ouvinte::Quando::JanelaAtiva);
             nomeNoFoco = dito.nome;
             ditosAntes = dito.antes;
             nomeDaData = QAccessible::queryAccessibleInterface(a->cbData)->text(QAccessible::Name);
