@@ -1,4 +1,4 @@
-// make-install-tree DIR: writes the default install tree into DIR.
+// make-install-tree DIR: writes the default install tree into DIR (--help: the usage).
 #include "ArvoreInstalacao.h"
 #include "ui/shell/Mensagens.h"
 
@@ -12,8 +12,17 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        QTextStream(stderr) << "uso: make-install-tree PASTA\n";
+    const QString uso = QStringLiteral("uso: make-install-tree PASTA\n");
+    if (args.size() == 2 && (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h"))) {
+        QTextStream(stdout) << uso;
+        return 0;
+    }
+    // An option it does not know is not taken for a folder's name (a folder
+    // whose name starts with "-" is given as "./-nome").
+    if (args.size() != 2 || args[1].startsWith(QLatin1Char('-'))) {
+        if (args.size() == 2)
+            QTextStream(stderr) << "opção desconhecida: " << args[1] << '\n';
+        QTextStream(stderr) << uso;
         return 2;
     }
     try {
