@@ -2,6 +2,7 @@
 // as Space does (in a dialog the default button is not pressed as well), and
 // every kind of control shows a focus mark that stands out at least 3 : 1
 // from what it is drawn on, on each of the frame's backgrounds.
+#include "telas/Teclado.h"
 #include "ui/shell/Acessibilidade.h"
 #include "ui/shell/Botoes.h"
 #include "ui/shell/Estilo.h"
@@ -22,20 +23,6 @@
 namespace {
 
 using Fabrica = std::function<QWidget*(QWidget* pai)>;
-
-// Relative luminance and contrast ratio as the accessibility guidelines define them.
-double luminancia(const QColor& c)
-{
-    const auto canal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
-}
-
-double contraste(const QColor& a, const QColor& b)
-{
-    const double la = luminancia(a);
-    const double lb = luminancia(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // A window (a dialog with a default button when asked) holding a field that
 // starts with the focus and the control under test.
@@ -215,7 +202,7 @@ private slots:
         const qreal dpr = depois.devicePixelRatio();
         for (int y = 0; y < depois.height(); ++y)
             for (int x = 0; x < depois.width(); ++x) {
-                if (contraste(depois.pixelColor(x, y), antes.pixelColor(x, y)) < 3.0)
+                if (teclado::contraste(depois.pixelColor(x, y), antes.pixelColor(x, y)) < 3.0)
                     continue;
                 const QPoint p(qRound(x / dpr), qRound(y / dpr));
                 const bool meioH = p.x() > dentro.left() + 3 && p.x() < dentro.right() - 3;
